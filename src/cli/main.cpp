@@ -1,0 +1,55 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "Command.h"
+
+namespace kelvane::cli {
+
+std::vector<CommandInfo>& commands() {
+    static std::vector<CommandInfo> list;
+    return list;
+}
+
+int fail(const std::string& message) {
+    std::cerr << "orvessa-cli: " << message << "\n";
+    return 1;
+}
+
+int usage(const std::string& message) {
+    std::cerr << "orvessa-cli: " << message << "\nTry 'orvessa-cli --help'.\n";
+    return 2;
+}
+
+std::string appDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::filesystem::current_path().string();
+    return exe.parent_path().string();
+}
+
+}  // namespace kelvane::cli
+
+int main(int argc, char* argv[]) {
+    using namespace kelvane::cli;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto& list = commands();
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        std::cout << "usage: orvessa-cli COMMAND [ARGS]\n\nKelvane's command-line tool.\n\nCommands:\n";
+        for (const auto& c : list) std::cout << "  " << c.usage << "\n      " << c.summary << "\n";
+        return args.empty() ? 2 : 0;
+    }
+    for (const auto& c : list) {
+        if (c.name == args[0]) {
+            try {
+                return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+            } catch (const std::exception& e) {
+                return fail(e.what());
+            }
+        }
+    }
+    return usage("unknown command '" + args[0] + "'");
+}

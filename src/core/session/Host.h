@@ -1,0 +1,54 @@
+#pragma once
+// Everything the core needs from the outside world. The Qt program implements it
+// with real windows; tests use a recording fake with scripted answers.
+
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+inline constexpr const char32_t* AppTitle = U"Kelvane";
+
+enum class MessageButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MessageIcon { None, Information, Exclamation, Critical, Question };
+// Which button has the focus when the box opens: the first, second or third of the set.
+enum class DefaultButton { First, Second, Third };
+enum class MessageAnswer { OK, Cancel, Yes, No, Retry, Abort, Ignore };
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // A modal message box. The session puts itself into its dialog state around the call.
+    virtual MessageAnswer showMessage(const std::u32string& text, MessageButtons buttons, MessageIcon icon,
+                                      const std::u32string& title = AppTitle,
+                                      DefaultButton defaultButton = DefaultButton::First) = 0;
+
+    virtual void beep() {}
+    // A wave file, by full path; an empty path or a missing file plays nothing.
+    virtual void playSound(const std::string& /*path*/) {}
+    virtual void stopSound() {}
+
+    virtual std::u32string clipboardText() { return {}; }
+    virtual void setClipboardText(const std::u32string& /*text*/) {}
+
+    // The desktop's registered program; false when nothing could be started.
+    virtual bool openUrl(const std::string& /*url*/) { return false; }
+    virtual bool openFile(const std::string& /*path*/) { return false; }
+    // Never through a shell: the program and its arguments as a list.
+    virtual bool startProgram(const std::string& /*program*/, const std::vector<std::string>& /*args*/) {
+        return false;
+    }
+
+    // Views.
+    virtual void cellChanged(int /*x*/, int /*y*/) {}
+    virtual void repaintAll() {}
+    virtual void paletteButtonChanged(int /*letterIndex*/) {}
+    virtual void enablingChanged() {}
+    virtual void captionChanged() {}
+    virtual void setBusy(bool /*busy*/) {}
+    // Lets pending window events through during long work.
+    virtual void processEvents() {}
+};
+
+}  // namespace kelvane

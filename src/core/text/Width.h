@@ -1,0 +1,23 @@
+#pragma once
+// Full-width and half-width forms, and hiragana to katakana.
+
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+// Half-width ASCII and half-width katakana to their full-width forms; a half-width
+// katakana followed by a half-width voiced (ﾞ) or semi-voiced (ﾟ) mark becomes one
+// letter (ｶﾞ → ガ). The half-width space becomes U+3000.
+std::u32string toWide(std::u32string_view text);
+char32_t toWideChar(char32_t c);
+// Full-width ASCII forms to half-width ASCII (U+3000 to a space); katakana stay.
+std::u32string toNarrow(std::u32string_view text);
+char32_t toNarrowChar(char32_t c);
+// ぁ..ゖ and ゝゞ to their katakana; everything else unchanged.
+std::u32string hiraganaToKatakana(std::u32string_view text);
+// ASCII a-z and full-width ａ-ｚ to upper case.
+std::u32string toUpper(std::u32string_view text);
+std::u32string toLower(std::u32string_view text);
+
+}  // namespace kelvane

@@ -1,0 +1,69 @@
+#pragma once
+// A Host that records what the core asked of it and answers questions from a queue.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "session/Host.h"
+
+namespace kelvane::test {
+
+struct ShownMessage {
+    std::u32string text;
+    MessageButtons buttons;
+    MessageIcon icon;
+    std::u32string title;
+    DefaultButton defaultButton;
+    MessageAnswer answer;
+};
+
+class FakeHost : public Host {
+public:
+    // Answers given to the next questions, in order. With none queued, a question takes
+    // its default button.
+    std::deque<MessageAnswer> answers;
+    std::vector<ShownMessage> messages;
+    std::vector<std::string> sounds;
+    std::vector<std::string> openedUrls;
+    std::vector<std::string> openedFiles;
+    std::vector<std::pair<std::string, std::vector<std::string>>> startedPrograms;
+    std::vector<std::pair<int, int>> changedCells;
+    std::vector<int> paletteChanges;
+    int repaints = 0;
+    int beeps = 0;
+    std::u32string clipboard;
+
+    MessageAnswer showMessage(const std::u32string& text, MessageButtons buttons, MessageIcon icon,
+                              const std::u32string& title, DefaultButton defaultButton) override;
+    void beep() override { ++beeps; }
+    void playSound(const std::string& path) override { sounds.push_back(path); }
+    std::u32string clipboardText() override { return clipboard; }
+    void setClipboardText(const std::u32string& text) override { clipboard = text; }
+    bool openUrl(const std::string& url) override {
+        openedUrls.push_back(url);
+        return true;
+    }
+    bool openFile(const std::string& path) override {
+        openedFiles.push_back(path);
+        return true;
+    }
+    bool startProgram(const std::string& program, const std::vector<std::string>& args) override {
+        startedPrograms.emplace_back(program, args);
+        return true;
+    }
+    void cellChanged(int x, int y) override { changedCells.emplace_back(x, y); }
+    void repaintAll() override { ++repaints; }
+    void paletteButtonChanged(int i) override { paletteChanges.push_back(i); }
+
+    // The default answer of a button set: its first, second or third button.
+    static MessageAnswer defaultAnswer(MessageButtons buttons, DefaultButton which);
+};
+
+// The fixture folder (tests/fixtures) and a fresh, empty scratch folder per call.
+std::string fixturePath(const std::string& name);
+std::string makeScratchDir(const std::string& name);
+std::string readFileBytes(const std::string& path);
+void writeFileBytes(const std::string& path, const std::string& bytes);
+
+}  // namespace kelvane::test
