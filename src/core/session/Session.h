@@ -3,9 +3,22 @@
 // cursor, undo history, searches and game state. Core operations are its methods;
 // everything outside goes through the Host.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "clues/WordStatistics.h"
+#include "edit/BoardOps.h"
+#include "edit/CellEdits.h"
+#include "edit/Cursor.h"
+#include "edit/KeyInput.h"
+#include "edit/RomajiComposer.h"
+#include "edit/RightMenu.h"
+#include "edit/Selection.h"
+#include "edit/UndoHistory.h"
 #include "files/Settings.h"
 #include "model/PuzzleDocument.h"
 #include "session/Host.h"
@@ -30,6 +43,151 @@ public:
 
     // The start-up document of the configured kind and size.
     void newDefaultDocument();
+    // A fresh document of the given kind and size (cursor home, history emptied,
+    // symmetry refreshed). Used by the new-puzzle command and by scripts.
+    void newDocument(int kind, int width, int height, int symmetry = SymNone);
+    // After the document's cells were replaced wholesale (opening a file): cursor home,
+    // selection and history cleared, word state rebuilt, DuplicateWords back to "/".
+    void documentReplaced();
+
+    // ---- Input from the window ------------------------------------------------------------
+    // Key-down (and the character it produces) while the grid window has the focus.
+    // Returns true when the key was used.
+    bool keyPressed(const KeyInput& key);
+    // Key-up: releasing Shift disarms a keyboard selection; the Apps key opens a menu.
+    void keyReleased(const KeyInput& key);
+    // Text typed outside the platform input method (a key's character, a paste into the
+    // bar). In the alphanumeric mode each character is entered at once; in the kana modes
+    // romaji go through the composer into the input bar, other characters into the bar as
+    // they are.
+    void textTyped(const std::u32string& text);
+    // The platform input method started a composition (opens the input bar).
+    void compositionStarted(Modifiers held = {});
+    // The input bar's text as edited by the platform input method or the user.
+    void setInputBarText(const std::u32string& text);
+    // Enter in the input bar: commit its text.
+    void commitInputBar();
+
+    // Mouse on the grid, in cells. cellX/cellY outside the grid mean the work area around it.
+    // fracX/fracY (0..1) give the pointer's place inside the cell for drag selection.
+    void mousePressed(int cellX, int cellY, MouseButton button, Modifiers modifiers, bool doubleClick = false);
+    void mouseMoved(int cellX, int cellY, double fracX, double fracY, bool leftHeld, Modifiers modifiers);
+    void mouseReleased(int cellX, int cellY, MouseButton button, Modifiers modifiers);
+    // A left click on the input bar's empty area.
+    void inputBarAreaClicked();
+    // The popup the last input event asked for; reading it clears it.
+    PopupRequest takePopupRequest();
+
+    // Any command by its control name (mnuEditUndo, mnuCrossTurn, mnuEditSymmetryType 1,
+    // mnuKataA 2 …). False when the name is unknown to the session; disabled commands do nothing.
+    bool runCommand(std::string_view controlName, int index = -1);
+    bool isCommandEnabled(std::string_view controlName, int index = -1) const;
+    // Control names of the editing commands that are enabled now (Edit and Cross menus).
+    std::vector<std::string> enabledEditCommands() const;
+    // The right-click and drag menus as the window should show them now.
+    RightMenuState rightMenuState() const;
+    DragMenuState dragMenuState() const;
+
+    // ---- What the view draws --------------------------------------------------------------
+    const CursorState& cursor() const { return cursor_; }
+    int CursorX() const { return cursor_.CursorX; }
+    int CursorY() const { return cursor_.CursorY; }
+    int Direction() const { return cursor_.Direction; }
+    const Selection& selection() const { return selection_; }
+    bool isSelected(int x, int y) const;  // inside the selection or the letter highlight
+    const std::u32string& HighlightLetters() const { return selection_.HighlightLetters; }
+    bool InputBarOpen() const { return inputBarOpen_; }
+    const std::u32string& inputBarText() const { return inputBarText_; }
+    // The romaji still being composed (shown after the bar's text).
+    const std::u32string& composingText() const { return composer_.pending(); }
+    int InputMode() const { return inputMode_; }
+    void SetInputMode(int mode);
+    // The position label (Label2).
+    std::u32string positionLabel() const;
+    const std::vector<DuplicateOutline>& duplicateOutlines() const { return wordStats_.outlines; }
+    bool ZoomBoxFocused = false;
+
+    // ---- Cursor and selection -------------------------------------------------------------
+    void MoveCursor(int dx, int dy, bool toggle);
+    void setCursor(int x, int y);  // absolute move through MoveCursor
+    void OpenInputBar();
+    void CloseInputBar();
+    void ClearSelection();
+    void SetSelectionEnd(int x, int y);
+    void SetHighlightLetters(const std::u32string& letters);
+    std::u32string SelectionText() const;
+
+    // ---- Cell edits -----------------------------------------------------------------------
+    bool WriteSymmetric(int x, int y, const std::u32string& t, bool refreshPalette, int d);
+    std::u32string EnterText(const std::u32string& t);
+    void PutBlack(int x, int y);
+    void PutBlank(int x, int y, const std::u32string& name = U"空白");
+    void PutLetter(const std::u32string& letter);
+    void ToggleMark();
+    void SetMark(int x, int y, bool on);
+    void SetSymmetry(int value);
+    void RefreshSymmetryMenu();
+    void DuplicatePrompt(const std::u32string& message);
+    void DeleteCommand();  // "削除(&D)" and "空白(&S)"
+    // The character check of typed text; shows the message and returns false when refused.
+    bool checkEnteredText(const std::u32string& folded);
+    // Entry + advance + duplicate prompt, as a commit of the input bar does.
+    void enterAndAdvance(const std::u32string& text);
+    const std::u32string& OldContents() const { return edits_.OldContents; }
+
+    // ---- Undo and redo --------------------------------------------------------------------
+    std::u32string RecordEdit(int x, int y, int dir, const std::u32string& text, const std::u32string& name, int sym);
+    void Undo();
+    void Redo();
+    void ResetHistory();
+    bool canUndo() const;  // enabled state of the commands
+    bool canRedo() const;
+    const UndoHistory& history() const { return history_; }
+
+    // ---- Clipboard ------------------------------------------------------------------------
+    void Copy();
+    void Cut();
+    void Paste();
+
+    // ---- Board operations -----------------------------------------------------------------
+    // The resize dialog is shown by the window; it hands the session the dialog as a callback
+    // that returns the chosen size (the current size when cancelled).
+    std::function<ResizeResult(const ResizeDialogState&)> resizeDialog;
+    void ResizeBoard();
+    void ResizeBoardTo(int width, int height);  // steps 3 onwards of the command
+    void TransposeBoard();
+    void TransposeCommand();  // "タテヨコ反転(&F)": transpose and record
+    void ClearLetters();
+    void ClearAll();
+
+    // ---- Word state -----------------------------------------------------------------------
+    std::u32string ReevaluateAfterEdit();
+    std::u32string RebuildWordStatistics();
+    void RedrawDuplicateOutlines();
+    // Set by the search windows: re-reads their runs after an edit (undoing: no sound).
+    std::function<void(bool undoing)> reevaluateSearches;
+    // Set by the search windows: closes the windows whose runs leave a w x h grid
+    // (nullopt: close all).
+    std::function<void(int width, int height)> closeSearchWindowsOutside;
+    std::function<void()> closeAllSearchWindows;
+    // Set by the game: the game cursor arrives at (x, y); a guess is entered.
+    std::function<void(int x, int y)> gameCursorArrived;
+    std::function<void(const std::u32string& letter)> gameGuess;
+    // Commands the session does not run itself (searches, web, files, views): the window
+    // or another part registers a handler by control name.
+    std::function<bool(std::string_view controlName, int index)> externalCommand;
+
+    // ---- Document state -------------------------------------------------------------------
+    bool Modified = false;
+    void MarkModified();
+    bool PreviewMode = false;
+
+    // ---- Sounds ---------------------------------------------------------------------------
+    // Plays a named sound event through the settings; returns true when a file was started.
+    bool PlaySoundEvent(std::u32string_view name);
+    // Told of every sound event played or not (scripts print them).
+    std::function<void(std::u32string_view name)> soundEventObserver;
+    void Beep();
 
     // DocumentObserver
     void cellWritten(int x, int y) override;
@@ -37,9 +195,36 @@ public:
     void gridReset() override;
 
 private:
+    void refreshEnabling();
+    void readRuns();
+    void afterKeyboardMove();
+    void advanceAfterText(int n);
+    void carriageReturn(bool back);
+    void wordMove(Key key);
+    void shiftArrow(Key key);
+    void backspace();
+    void spaceKey(Modifiers modifiers);
+    void commitText(const std::u32string& text);
+    void restoreEntry(const UndoEntry& e);
+    void enterAlphanumeric(const std::u32string& ch);
+    void composeText(const std::u32string& text);
+    bool gameMode() const { return document_.GameMode; }
+
     Host& host_;
     PuzzleDocument document_;
     Settings settings_;
+    CursorState cursor_;
+    Selection selection_;
+    CellEdits edits_;
+    UndoHistory history_;
+    WordStatistics wordStats_;
+    RomajiComposer composer_;
+    bool inputBarOpen_ = false;
+    std::u32string inputBarText_;
+    int inputMode_ = InputKatakana;
+    PopupRequest popup_;
+    bool undoing_ = false;
+    bool shiftSelecting_ = false;
 };
 
 }  // namespace kelvane
