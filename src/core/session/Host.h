@@ -27,6 +27,8 @@ public:
     virtual void beep() {}
     // A wave file, by full path; an empty path or a missing file plays nothing.
     virtual void playSound(const std::string& /*path*/) {}
+    // The same, returning only when the sound has ended (used while the program ends).
+    virtual void playSoundAndWait(const std::string& path) { playSound(path); }
     virtual void stopSound() {}
 
     virtual std::u32string clipboardText() { return {}; }
