@@ -1,0 +1,96 @@
+#pragma once
+// The commands of the main window: the menu bar, the pop-up menus, the toolbar and the
+// status bar. Which items exist, where they show and when they are enabled is decided by
+// core/commands; this class turns that into Qt objects and runs the view toggles, the
+// help commands and the settings dialogs itself. Every other command is passed on with
+// commandTriggered().
+
+#include <functional>
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "commands/CommandTable.h"
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+
+namespace kelvane {
+class Session;
+}
+
+namespace kelvane::app {
+
+class CommandSet : public QObject {
+    Q_OBJECT
+public:
+    CommandSet(kelvane::Session& session, QMainWindow* window);
+    ~CommandSet() override;
+
+    // Fills window->menuBar(), adds the toolbar "Toolbar1" and sets the status bar
+    // "StatusBar1" with its panels.
+    void install();
+
+    // A menu item (or pop-up item) by its control name, e.g. "mnuFileNew"; for a control
+    // array the element 0 ("mnuFileRecent") or "name(index)" ("mnuFileRecent(3)").
+    QAction* action(const QString& controlName) const;
+    QAction* action(const QString& controlName, int index) const;
+    // A whole menu by control name ("mnuFile", "mnuRight", "mnuDrag", "mnuPreview" …).
+    QMenu* menu(const QString& controlName) const;
+    QToolBar* toolBar() const;
+    // A toolbar button by key ("New", "Open", "Palette" …).
+    QAction* toolButton(const QString& key) const;
+    // Where the zoom box Combo1 goes on the toolbar (frmMain inserts it before this).
+    QAction* zoomPlaceholder() const;
+    // A status panel by key: "Info", "Size", "1Only", "Theme", "Sound".
+    QLabel* statusPanel(const QString& key) const;
+
+    // The display mode and kind as frmMain knows them; the document's kind and GameMode
+    // are read from the session when these are not called.
+    void setPreview(bool preview);
+    void setInfoText(const QString& text);  // Info panel: overrides the default text
+    // State that later features fill (cursor, selection, input bar …).
+    void setEnablingState(const kelvane::commands::EnablingState& state);
+    kelvane::commands::EnablingState enablingState() const;
+
+    void applyMode();        // re-applies visibility for display mode and kind
+    void refreshEnabling();  // recomputes enabled commands
+    void refreshStatus();    // status panels (Info, Size, 1Only, Theme, Sound)
+
+    // View toggles and dialogs, also reachable from frmMain (keys, tests).
+    void toggleView(const QString& controlName);
+    void hideAll();  // F11
+    void showHelp();
+    void showAbout();
+    void showOptions();
+    void showDesign();
+
+    // The hook tool windows use to be shown or hidden by the view toggles: frmMain sets
+    // it; the argument is the toolbar key ("Palette", "Moji", "Word", "Check", "Answer").
+    std::function<void(const QString& key, bool visible)> toolWindowVisibility;
+    // Whether a tool window is on screen right now (for hide-all); defaults to its flag.
+    std::function<bool(const QString& key)> toolWindowShown;
+    // Called when the grid must be redrawn after a highlight or design change.
+    std::function<void()> repaintGrid;
+
+signals:
+    // Every command; index for control arrays, else -1.
+    void commandTriggered(const QString& controlName, int index);
+    // Dialog state around the modal dialogs (close the input bar, stop the blink).
+    void modalDialogStarting();
+    void modalDialogFinished();
+    void settingsChanged();
+
+private:
+    struct Impl;
+    Impl* d;
+};
+
+}  // namespace kelvane::app
