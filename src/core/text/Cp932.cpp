@@ -158,25 +158,28 @@ std::u32string decodeCp932(std::string_view bytes) {
 Cp932Encoded encodeCp932(std::u32string_view text) {
     const Tables& t = tables();
     Cp932Encoded result;
-    result.bytes.reserve(text.size() * 2);
+    // At most two bytes a character; written through a pointer, trimmed at the end.
+    result.bytes.resize(text.size() * 2);
+    char* out = result.bytes.data();
     std::unordered_set<char32_t> seen;
     for (const char32_t c : text) {
         if (c < 0x80) {
-            result.bytes.push_back(static_cast<char>(c));
+            *out++ = static_cast<char>(c);
             continue;
         }
         const uint16_t code = c < 0x10000 ? t.code[c] : NoCode;
-        if (code == NoCode) {
-            result.bytes.push_back('\x81');
-            result.bytes.push_back('\x48');
-            if (seen.insert(c).second) result.replaced.push_back(c);
-        } else if (code < 0x100) {
-            result.bytes.push_back(static_cast<char>(code));
+        if (code < 0x100) {
+            *out++ = static_cast<char>(code);
+        } else if (code != NoCode) {
+            *out++ = static_cast<char>(code >> 8);
+            *out++ = static_cast<char>(code & 0xFF);
         } else {
-            result.bytes.push_back(static_cast<char>(code >> 8));
-            result.bytes.push_back(static_cast<char>(code & 0xFF));
+            *out++ = '\x81';
+            *out++ = '\x48';  // "？"
+            if (seen.insert(c).second) result.replaced.push_back(c);
         }
     }
+    result.bytes.resize(static_cast<std::size_t>(out - result.bytes.data()));
     return result;
 }
 
