@@ -1,0 +1,568 @@
+#include "dictionary/SearchManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "edit/Cursor.h"
+#include "text/Fold.h"
+#include "text/NumberFormat.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr char32_t Unknown = U'？';
+
+bool hasUnknown(std::u32string_view pattern) { return pattern.find(Unknown) != std::u32string_view::npos; }
+
+bool contains(std::u32string_view text, char32_t c) { return text.find(c) != std::u32string_view::npos; }
+
+bool containsAnyOf(std::u32string_view text, std::u32string_view letters) {
+    for (char32_t c : letters)
+        if (contains(text, c)) return true;
+    return false;
+}
+
+// A run that can never have a candidate: ン or ー first, a black square inside, or a
+// malformed pattern.
+bool neverFits(std::u32string_view pattern) {
+    return (!pattern.empty() && (pattern[0] == U'ン' || pattern[0] == U'ー')) || contains(pattern, BlackCell) ||
+           !IsValidPattern(pattern);
+}
+
+void setResult(SearchRun& run, int count) {
+    run.Count = count;
+    run.Bold = false;
+    if (count == 0) {
+        run.Caption = U"<0>";
+        run.Colour = CaptionColour::Red;
+        run.Status = StatusNothing;
+    } else if (count >= MaxCandidates) {
+        run.Caption = U"Over";
+        run.Colour = CaptionColour::Black;
+        run.Status = StatusOver;
+    } else if (hasUnknown(run.Pattern)) {
+        run.Caption = U"<" + toU32(count) + U">";
+        run.Colour = count <= 100 ? CaptionColour::Blue : CaptionColour::Black;
+        run.Status = StatusSelect;
+    } else {
+        run.Caption = U"Complete";
+        run.Colour = CaptionColour::Green;
+        run.Status = StatusInput;
+    }
+}
+
+}  // namespace
+
+
+std::u32string searchCommandName(SearchCommand command) {
+    switch (command) {
+        case SearchCommand::Search: return U"検索";
+        case SearchCommand::CrossSearch: return U"交差検索";
+        case SearchCommand::SkewerSearch: return U"くしざし検索";
+    }
+    return {};
+}
+
+std::u32string windowLimitMessage(SearchCommand command) {
+    return U"ウインドウが " + toU32(MaxSearchWindows) + U" 個を超えてしまうため、" + searchCommandName(command) +
+           U"を実行できません。\r\n\r\nヒント :\r\n辞書メニューの 「既入力のウインドウを閉じる」「すべてのウインドウを閉じる」"
+           U"から、検索ウインドウを一括で閉じることができます。";
+}
+
+RunCells readRunCells(const PuzzleDocument& doc, int x, int y, int direction, bool isMain) {
+    const RunRead read = ReadRun(doc, x, y, direction, isMain);
+    RunCells run;
+    run.pattern = read.pattern;
+    run.startX = read.startX;
+    run.startY = read.startY;
+    const int last = std::max(0, run.length() - 1);
+    run.endX = run.startX + (direction == 0 ? last : 0);
+    run.endY = run.startY + (direction == 0 ? 0 : last);
+    return run;
+}
+
+std::u32string RunPattern(const PuzzleDocument& doc, int startX, int startY, int endX, int endY) {
+    const int x0 = std::min(startX, endX), x1 = std::max(startX, endX);
+    const int y0 = std::min(startY, endY), y1 = std::max(startY, endY);
+    if (x0 != x1 && y0 != y1) return {};
+    std::u32string pattern;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const char32_t c = doc.inside(x, y) ? doc.cell(x, y) : BlackCell;
+            pattern.push_back(c == EmptyCell ? Unknown : c);
+        }
+    return pattern;
+}
+
+bool canSearch(const PuzzleDocument& doc, int cursorX, int cursorY, int direction, const Selection& selection,
+               int maxLen) {
+    if (selection.letterHighlight()) return false;
+    int length;
+    if (selection.runActive()) {
+        const int width = std::abs(selection.EndX - selection.AnchorX) + 1;
+        const int height = std::abs(selection.EndY - selection.AnchorY) + 1;
+        length = width == 1 ? height : width;
+    } else {
+        if (!doc.inside(cursorX, cursorY)) return false;
+        length = readRunCells(doc, cursorX, cursorY, direction, true).length();
+    }
+    return length >= 2 && length <= maxLen;
+}
+
+bool canCrossSearch(const PuzzleDocument& doc, int cursorX, int cursorY, const Selection& selection, int maxLen) {
+    if (selection.SelectionActive || !doc.inside(cursorX, cursorY) || doc.isBlack(cursorX, cursorY)) return false;
+    const int across = readRunCells(doc, cursorX, cursorY, 0, true).length();
+    const int down = readRunCells(doc, cursorX, cursorY, 1, true).length();
+    return across >= 2 && across <= maxLen && down >= 2 && down <= maxLen;
+}
+
+bool canSkewerSearch(const PuzzleDocument& doc, int cursorX, int cursorY, int direction,
+                     const Selection& selection, int maxLen) {
+    if (selection.SelectionActive || !doc.inside(cursorX, cursorY) || doc.isBlack(cursorX, cursorY)) return false;
+    const RunCells main = readRunCells(doc, cursorX, cursorY, direction, true);
+    if (main.length() < 2 || main.length() > MaxSkewerRun) return false;
+    bool anyCrossing = false;
+    for (int i = 0; i < main.length(); ++i) {
+        const int x = main.startX + (direction == 0 ? i : 0);
+        const int y = main.startY + (direction == 0 ? 0 : i);
+        const int length = readRunCells(doc, x, y, 1 - direction, false).length();
+        if (length > maxLen) return false;
+        if (length >= 2) anyCrossing = true;
+    }
+    return anyCrossing;
+}
+
+void playCountSound(int count, const SoundPlayer& play) {
+    if (!play) return;
+    bool played = false;
+    if (count >= MaxCandidates) {
+        played = play(U"SearchOver");
+    } else if (count == 0) {
+        played = play(U"SearchZero");
+    } else if (count <= 30) {
+        played = play(U"SearchLow30");
+        if (!played) played = play(U"SearchLow100");
+    } else if (count <= 100) {
+        played = play(U"SearchLow100");
+    }
+    if (!played) play(U"Search");
+}
+
+void playNewSearchSound(const SearchRecord& record, const SoundPlayer& play) {
+    if (!play) return;
+    const int n = record.RunCount;
+    if (n <= 0) return;
+    if (n == 1) return playCountSound(record.Runs[0].Count, play);
+    if (n == 2) return playCountSound(std::min(record.Runs[0].Count, record.Runs[1].Count), play);
+    bool listed = false, over = false, allZero = true;
+    for (int j = 0; j < n; ++j) {
+        const int c = record.Runs[j].Count;
+        if (c >= 1 && c < MaxCandidates) listed = true;
+        if (c >= MaxCandidates) over = true;
+        if (c != 0) allZero = false;
+    }
+    if (listed) {
+        play(U"Search");
+    } else if (allZero) {
+        playCountSound(0, play);
+    } else if (over) {
+        playCountSound(MaxCandidates, play);
+    } else {
+        play(U"Search");
+    }
+}
+
+int SearchManager::allocateSlot() {
+    int slot = -1;
+    if (OpenSearchCount == 0) {
+        slot = 0;
+    } else {
+        for (int s = 0; s < MaxSearchWindows; ++s)
+            if (!SearchSlots[s].InUse) {
+                slot = s;
+                break;
+            }
+    }
+    if (slot < 0) return -1;
+    ++OpenSearchCount;
+    for (auto& entry : SearchOrder)
+        if (entry < 0) {
+            entry = slot;
+            break;
+        }
+    SearchSlots[slot] = SearchRecord{};
+    SearchSlots[slot].InUse = true;
+    return slot;
+}
+
+SearchManager::Started SearchManager::StartSearch(const PuzzleDocument& doc, Host& host, const Request& request) {
+    Started started;
+    if (OpenSearchCount >= MaxSearchWindows) {
+        host.showMessage(windowLimitMessage(request.command), MessageButtons::OK, MessageIcon::Exclamation);
+        return started;
+    }
+    int cursorX = request.cursorX, cursorY = request.cursorY, direction = request.direction;
+
+    if (!database_.IsLoaded()) {
+        const bool opened = request.openDictionaries && request.openDictionaries();
+        if (!opened) {
+            host.showMessage(NoDictionaryMessage, MessageButtons::OK, MessageIcon::Information);
+            if (request.showRegistration) request.showRegistration();
+        }
+        if (!database_.IsLoaded()) return started;
+    }
+
+    std::vector<RunCells> runs;
+    if (request.command == SearchCommand::Search) {
+        int sx, sy, ex, ey;
+        if (request.selection.runActive()) {
+            sx = std::min(request.selection.AnchorX, request.selection.EndX);
+            sy = std::min(request.selection.AnchorY, request.selection.EndY);
+            ex = std::max(request.selection.AnchorX, request.selection.EndX);
+            ey = std::max(request.selection.AnchorY, request.selection.EndY);
+        } else {
+            const RunCells run = readRunCells(doc, cursorX, cursorY, direction, true);
+            sx = run.startX;
+            sy = run.startY;
+            ex = run.endX;
+            ey = run.endY;
+            started.selectionSet = true;
+            started.selectionStartX = sx;
+            started.selectionStartY = sy;
+            started.selectionEndX = ex;
+            started.selectionEndY = ey;
+        }
+        std::u32string pattern = RunPattern(doc, sx, sy, ex, ey);
+        if (sx == ex && sy != ey) direction = 1;
+        if (sy == ey && sx != ex) direction = 0;
+        started.direction = direction;
+        if (contains(pattern, BlackCell) || database_.lineCount() == 1) return started;
+        pattern = FoldText(pattern);
+        if (pattern.empty()) return started;
+        runs.push_back({pattern, sx, sy, ex, ey});
+    } else if (request.command == SearchCommand::CrossSearch) {
+        runs.push_back(readRunCells(doc, cursorX, cursorY, direction, true));
+        runs.push_back(readRunCells(doc, cursorX, cursorY, 1 - direction, true));
+    } else {
+        const RunCells main = readRunCells(doc, cursorX, cursorY, direction, true);
+        runs.push_back(main);
+        for (int i = 0; i < main.length() && static_cast<int>(runs.size()) < MaxSearchRuns; ++i) {
+            const int x = main.startX + (direction == 0 ? i : 0);
+            const int y = main.startY + (direction == 0 ? 0 : i);
+            const RunCells crossing = readRunCells(doc, x, y, 1 - direction, false);
+            if (crossing.length() >= 2) runs.push_back(crossing);
+        }
+    }
+
+    const int slot = allocateSlot();
+    if (slot < 0) return started;
+    SearchRecord& record = SearchSlots[slot];
+    record.SavedCursorX = static_cast<int16_t>(request.cursorX);
+    record.SavedCursorY = static_cast<int16_t>(request.cursorY);
+    record.SavedDirection = static_cast<int16_t>(request.direction);
+    record.RunCount = static_cast<int16_t>(runs.size());
+    for (std::size_t j = 0; j < runs.size(); ++j) {
+        SearchRun& run = record.Runs[j];
+        run.StartX = static_cast<int16_t>(runs[j].startX);
+        run.StartY = static_cast<int16_t>(runs[j].startY);
+        run.EndX = static_cast<int16_t>(runs[j].endX);
+        run.EndY = static_cast<int16_t>(runs[j].endY);
+        run.Pattern = runs[j].pattern;
+    }
+    started.slot = slot;
+    host.setBusy(record.RunCount >= 2);
+    EvaluateSearch(slot, doc);
+    host.setBusy(false);
+    layoutLabels(slot);
+    if (view_) view_->closeFilledEnabling(canCloseFilled());
+    playNewSearchSound(record, request.playSound);
+    return started;
+}
+
+std::u32string SearchManager::ruleRLetters(const PuzzleDocument& doc) const {
+    if (doc.PuzzleKind != NumCro) return {};
+    return U"ヲ" + doc.CantUseChar;
+}
+
+std::u32string SearchManager::crossLettersOf(const std::u32string& pattern, int position,
+                                             const std::u32string& refused) const {
+    const int length = static_cast<int>(pattern.size());
+    std::u32string letters;
+    if (length < 2 || length > database_.maxLen()) return letters;
+    const bool stopAtFirst = pattern[position] != Unknown;
+    const bool indexed = engine == SearchEngine::Indexed;
+    const WordIndex::Group& group = database_.index().group(length);
+    if (indexed && !stopAtFirst && refused.empty() &&
+        std::all_of(pattern.begin(), pattern.end(), [](char32_t c) { return c == Unknown; }))
+        return group.distinct[position];  // every word of the length fits
+    // A set can hold no more letters than the length group has at that place.
+    const std::size_t saturated = indexed ? group.distinct[position].size() : std::u32string::npos;
+    WordQuery query{CompiledPattern(pattern), {}, refused};
+    forEachWord(database_, query, engine, [&](uint32_t, std::u32string_view word) {
+        const char32_t c = word[position];
+        if (!contains(letters, c)) {
+            letters.push_back(c);
+            if (stopAtFirst || letters.size() >= saturated) return false;
+        }
+        return true;
+    });
+    return letters;
+}
+
+bool SearchManager::EvaluateSearch(int slot, const PuzzleDocument& doc) {
+    if (slot < 0 || slot >= MaxSearchWindows || !SearchSlots[slot].InUse) return true;
+    SearchRecord& record = SearchSlots[slot];
+    const int n = std::clamp<int>(record.RunCount, 0, MaxSearchRuns);
+    if (n == 0) return true;
+    auto& runs = record.Runs;
+
+    record.Caption = n == 1 ? U"検索" : n == 2 ? U"交差検索" : U"くしざし検索";
+    if (view_) view_->recordChanged(slot);
+
+    if (WritingRun.first >= 0) {
+        for (int j = 0; j < n; ++j)
+            if (contains(runs[j].Pattern, BlackCell)) {
+                WritingRun = {-1, -1};
+                LastInsertion.word.clear();
+                break;
+            }
+    }
+
+    const std::u32string refused = ruleRLetters(doc);
+    bool impossible = false;
+    for (int j = 0; j < n && !impossible; ++j) {
+        const std::u32string& p = runs[j].Pattern;
+        const auto [first, end] = database_.LengthRange(static_cast<int>(p.size()));
+        if (neverFits(p) || containsAnyOf(p, refused) || first == end) impossible = true;
+    }
+
+    // Crossing geometry: 0-based places of each crossing cell in the main run and in run k.
+    std::array<int, MaxSearchRuns> mainPlace{}, ownPlace{};
+    for (int k = 1; k < n; ++k) {
+        if (runs[k].isDown()) {
+            mainPlace[k] = runs[k].StartX - runs[0].StartX;
+            ownPlace[k] = runs[0].StartY - runs[k].StartY;
+        } else {
+            mainPlace[k] = runs[k].StartY - runs[0].StartY;
+            ownPlace[k] = runs[0].StartX - runs[k].StartX;
+        }
+        if (mainPlace[k] < 0 || mainPlace[k] >= static_cast<int>(runs[0].Pattern.size()) || ownPlace[k] < 0 ||
+            ownPlace[k] >= static_cast<int>(runs[k].Pattern.size()))
+            impossible = true;
+    }
+
+    std::array<std::u32string, MaxSearchRuns> cross, agreed;
+    if (n > 1 && !impossible) {
+        for (int k = 1; k < n; ++k) {
+            if (runs[k].Pattern == runs[k].LastPattern)
+                cross[k] = runs[k].CrossLetters;
+            else
+                cross[k] = crossLettersOf(runs[k].Pattern, ownPlace[k], refused);
+            if (cross[k].empty()) {
+                impossible = true;
+                break;
+            }
+        }
+    }
+    if (n > 1 && !impossible) {
+        WordQuery query{CompiledPattern(runs[0].Pattern), {}, refused};
+        for (int k = 1; k < n; ++k) query.allowed.emplace_back(mainPlace[k], cross[k]);
+        const bool indexed = engine == SearchEngine::Indexed;
+        forEachWord(database_, query, engine, [&](uint32_t, std::u32string_view word) {
+            bool complete = true;
+            for (int k = 1; k < n; ++k) {
+                const char32_t c = word[mainPlace[k]];
+                if (!contains(agreed[k], c)) agreed[k].push_back(c);
+                if (agreed[k].size() < cross[k].size()) complete = false;
+            }
+            // Every crossing letter agreed already: the sets can grow no further.
+            return !(indexed && complete);
+        });
+        agreed[0] = U"/";
+        for (int k = 1; k < n; ++k) {
+            agreed[0] += agreed[k] + U"/";
+            if (agreed[k].empty()) impossible = true;
+        }
+    }
+
+    bool result = true;
+    for (int j = 0; j < n; ++j) {
+        if (WritingRun.first == slot && WritingRun.second == j) continue;
+        SearchRun& run = runs[j];
+        if (run.Pattern == run.LastPattern && agreed[j] == run.AgreedLetters) continue;
+
+        run.Caption = U"Search";
+        run.Colour = CaptionColour::Black;
+        run.Bold = true;
+        run.Candidates.clear();
+        if (view_) view_->runSearching(slot, j);
+
+        const std::u32string previousStatus = run.Status;
+        const std::u32string& p = run.Pattern;
+        std::vector<std::u32string> found;
+        const bool zero = impossible || neverFits(p) || contains(p, U'ヲ') || p.size() < 2 ||
+                          p.size() > static_cast<std::size_t>(database_.maxLen());
+        if (!zero) {
+            WordQuery query{CompiledPattern(p), {}, U"ヲ" + refused};
+            if (n > 1) {
+                if (j == 0) {
+                    for (int k = 1; k < n; ++k) query.allowed.emplace_back(mainPlace[k], agreed[k]);
+                } else {
+                    query.allowed.emplace_back(ownPlace[j], agreed[j]);
+                }
+            }
+            const bool stopAtFirst = !hasUnknown(p);
+            forEachWord(database_, query, engine, [&](uint32_t, std::u32string_view word) {
+                found.emplace_back(word);
+                return !stopAtFirst && found.size() < static_cast<std::size_t>(MaxCandidates);
+            });
+        }
+        const int count = static_cast<int>(found.size());
+        if (count >= 1 && count < MaxCandidates) {
+            std::sort(found.begin(), found.end());
+            run.Candidates = std::move(found);
+        }
+        setResult(run, count);
+        if (view_) view_->runEvaluated(slot, j);
+        if (count == 0 && !previousStatus.empty() && previousStatus != StatusNothing) result = false;
+    }
+
+    for (int j = 0; j < n; ++j) {
+        SearchRun& run = runs[j];
+        if (impossible) {
+            run.LastPattern.clear();
+            run.CrossLetters.clear();
+            run.AgreedLetters.clear();
+        } else {
+            run.LastPattern = run.Pattern;
+            run.CrossLetters = cross[j];
+            run.AgreedLetters = agreed[j];
+        }
+    }
+    return result;
+}
+
+void SearchManager::layoutLabels(int slot) {
+    if (slot < 0 || slot >= MaxSearchWindows) return;
+    SearchRecord& record = SearchSlots[slot];
+    for (int j = 0; j < record.RunCount && j < MaxSearchRuns; ++j) {
+        if (WritingRun.first == slot && WritingRun.second == j) continue;
+        SearchRun& run = record.Runs[j];
+        run.Label = (run.Candidates.empty() && record.RunCount > 2) ? std::u32string(U"...") : run.Pattern;
+        run.LabelTag = run.Pattern;
+    }
+}
+
+void SearchManager::FinishInsertion(const PuzzleDocument& doc) {
+    if (LastInsertion.exists() && LastInsertion.slot < MaxSearchWindows && SearchSlots[LastInsertion.slot].InUse &&
+        LastInsertion.run >= 0 && LastInsertion.run < SearchSlots[LastInsertion.slot].RunCount) {
+        SearchRecord& record = SearchSlots[LastInsertion.slot];
+        SearchRun& run = record.Runs[LastInsertion.run];
+        if (RunPattern(doc, run.StartX, run.StartY, run.EndX, run.EndY) == run.Pattern &&
+            run.Status != StatusNothing) {
+            run.Status = StatusInput;
+            run.Label = run.LabelTag = LastInsertion.word;
+            run.Caption = U"Complete";
+            run.Colour = CaptionColour::Green;
+            run.Bold = false;
+            run.Candidates = {LastInsertion.word};
+            if (view_) view_->runEvaluated(LastInsertion.slot, LastInsertion.run);
+        }
+    }
+    LastInsertion = InsertionRecord{};
+}
+
+bool SearchManager::ReevaluateAfterEdit(const PuzzleDocument& doc, bool undoing, const SoundPlayer& play) {
+    if (OpenSearchCount == 0) return false;
+    FinishInsertion(doc);
+    bool lost = false;
+    for (int slot = 0; slot < MaxSearchWindows; ++slot) {
+        SearchRecord& record = SearchSlots[slot];
+        if (!record.InUse) continue;
+        bool changed = false;
+        for (int j = 0; j < record.RunCount && j < MaxSearchRuns; ++j) {
+            SearchRun& run = record.Runs[j];
+            std::u32string pattern = RunPattern(doc, run.StartX, run.StartY, run.EndX, run.EndY);
+            if (pattern != run.Pattern) {
+                run.Pattern = std::move(pattern);
+                changed = true;
+            }
+        }
+        if (!changed) continue;
+        if (!EvaluateSearch(slot, doc)) lost = true;
+        layoutLabels(slot);
+        if (view_) view_->recordChanged(slot);
+    }
+    if (lost && !undoing && play) play(U"SearchZero");
+    if (view_) view_->closeFilledEnabling(canCloseFilled());
+    return lost;
+}
+
+void SearchManager::RefreshAllSearches(const PuzzleDocument& doc) {
+    if (doc.GameMode) return;
+    LastInsertion = InsertionRecord{};
+    for (int slot = 0; slot < MaxSearchWindows; ++slot) {
+        SearchRecord& record = SearchSlots[slot];
+        if (!record.InUse) continue;
+        for (auto& run : record.Runs) {
+            run.LastPattern.clear();
+            run.CrossLetters.clear();
+            run.AgreedLetters.clear();
+        }
+        EvaluateSearch(slot, doc);
+        layoutLabels(slot);
+        if (view_) view_->recordChanged(slot);
+    }
+}
+
+void SearchManager::CloseSearch(int slot) {
+    if (slot < 0 || slot >= MaxSearchWindows || !SearchSlots[slot].InUse) return;
+    if (LastInsertion.slot == slot) LastInsertion = InsertionRecord{};
+    SearchSlots[slot].InUse = false;
+    --OpenSearchCount;
+    auto it = std::find(SearchOrder.begin(), SearchOrder.end(), slot);
+    if (it != SearchOrder.end()) {
+        std::move(it + 1, SearchOrder.end(), it);
+        SearchOrder.back() = -1;
+    }
+    if (view_) view_->closeFilledEnabling(canCloseFilled());
+}
+
+void SearchManager::CloseAllSearches() {
+    LastInsertion = InsertionRecord{};
+    WritingRun = {-1, -1};
+    for (auto& record : SearchSlots) record.InUse = false;
+    OpenSearchCount = 0;
+    SearchOrder.fill(-1);
+    if (view_) view_->closeFilledEnabling(false);
+}
+
+bool SearchManager::canCloseFilled() const {
+    for (const auto& record : SearchSlots) {
+        if (!record.InUse || record.RunCount == 0) continue;
+        bool all = true;
+        for (int j = 0; j < record.RunCount && j < MaxSearchRuns; ++j)
+            if (record.Runs[j].Status != StatusInput) all = false;
+        if (all) return true;
+    }
+    return false;
+}
+
+int SearchManager::CloseFilledSearches() {
+    int closed = 0;
+    for (int slot = 0; slot < MaxSearchWindows; ++slot) {
+        const SearchRecord& record = SearchSlots[slot];
+        if (!record.InUse || record.RunCount == 0) continue;
+        bool all = true;
+        for (int j = 0; j < record.RunCount && j < MaxSearchRuns; ++j)
+            if (record.Runs[j].Status != StatusInput) all = false;
+        if (all) {
+            CloseSearch(slot);
+            ++closed;
+        }
+    }
+    return closed;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,250 @@
+#include "dictionary/WordDatabase.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "files/Settings.h"
+#include "text/Cp932.h"
+#include "text/Utf8.h"
+#include "text/Width.h"
+
+namespace kelvane {
+
+namespace {
+
+void report(const LoadProgress& progress, const char32_t* phase) {
+    if (progress) progress(phase);
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    in.seekg(0, std::ios::beg);
+    bytes.resize(static_cast<std::size_t>(size));
+    if (size > 0) in.read(bytes.data(), size);
+    bytes.resize(static_cast<std::size_t>(in.gcount() > 0 ? in.gcount() : 0));
+    return true;
+}
+
+void appendCp932(std::u32string& out, std::string_view bytes) { out += decodeCp932(bytes); }
+
+bool isAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+void appendDictionaryBytes(std::u32string& out, std::string_view bytes) {
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF" && isValidUtf8(bytes.substr(3))) {
+        out += fromUtf8(bytes.substr(3));
+    } else if (!isAscii(bytes) && isValidUtf8(bytes)) {
+        out += fromUtf8(bytes);
+    } else {
+        appendCp932(out, bytes);
+    }
+}
+
+// A line that is never searched: a comment.
+bool isCommentLine(std::u32string_view line) {
+    return (!line.empty() && line[0] == U'＃') || (line.size() >= 2 && line[0] == U'／' && line[1] == U'／');
+}
+
+}  // namespace
+
+std::u32string decodeDictionaryBytes(std::string_view bytes) {
+    std::u32string out;
+    appendDictionaryBytes(out, bytes);
+    return out;
+}
+
+std::u32string convertDictionaryText(std::u32string_view text) { return toWide(hiraganaToKatakana(text)); }
+
+std::string fileStamp(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto time = fs::last_write_time(path, ec);
+    if (ec) return {};
+    const auto size = fs::file_size(path, ec);
+    if (ec) return {};
+    return std::to_string(time.time_since_epoch().count()) + ":" + std::to_string(size);
+}
+
+WordDatabase::WordDatabase() { Release(); }
+
+std::pair<uint32_t, uint32_t> WordDatabase::LengthRange(int length) const {
+    if (length < 0 || length > MaxWordLength) return {0, 0};
+    return {static_cast<uint32_t>(lengthStart_[length]), static_cast<uint32_t>(lengthStart_[length + 1])};
+}
+
+int64_t WordDatabase::registeredWordCount() const {
+    const int64_t n = static_cast<int64_t>(lineCount()) - lengthStart_[2];
+    return n < 0 ? 0 : n;
+}
+
+std::size_t WordDatabase::memoryBytes() const {
+    return text_.capacity() * sizeof(char32_t) + lineStart_.capacity() * sizeof(uint32_t) +
+           sortedIndex_.capacity() * sizeof(uint32_t) + index_.memoryBytes();
+}
+
+void WordDatabase::Build(const std::vector<std::string>& paths, int maxLen, const LoadProgress& progress) {
+    LoadedDictionaries = paths;
+    DictionaryStamps.clear();
+    report(progress, LoadPhaseReading);
+    std::vector<std::string> files(paths.size());
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        readWholeFile(paths[i], files[i]);
+        DictionaryStamps.push_back(fileStamp(paths[i]));
+        total += files[i].size() + 2;
+    }
+    std::u32string joined;
+    joined.reserve(total);
+    for (auto& bytes : files) {
+        appendDictionaryBytes(joined, bytes);
+        joined += U"\r\n";
+        std::string().swap(bytes);
+    }
+    finishBuild(std::move(joined), maxLen, progress);
+}
+
+void WordDatabase::buildFromTexts(const std::vector<std::u32string>& texts, int maxLen,
+                                  const LoadProgress& progress) {
+    report(progress, LoadPhaseReading);
+    std::u32string joined;
+    for (const auto& text : texts) {
+        joined += text;
+        joined += U"\r\n";
+    }
+    finishBuild(std::move(joined), maxLen, progress);
+}
+
+void WordDatabase::finishBuild(std::u32string&& joined, int maxLen, const LoadProgress& progress) {
+    maxLen_ = std::clamp(maxLen, 2, MaxWordLength);
+
+    report(progress, LoadPhaseBuild3);
+    text_ = convertDictionaryText(joined);
+    std::u32string().swap(joined);
+
+    // Split at CR LF, moving the lines together so the text holds no separators.
+    report(progress, LoadPhaseBuild2);
+    lineStart_.clear();
+    lineStart_.push_back(0);
+    {
+        const std::size_t n = text_.size();
+        std::size_t write = 0;
+        std::size_t lineBegin = 0;
+        char32_t* data = text_.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (data[i] == U'\r' && i + 1 < n && data[i + 1] == U'\n') {
+                const std::size_t len = i - lineBegin;
+                if (write != lineBegin) std::copy(data + lineBegin, data + i, data + write);
+                write += len;
+                lineStart_.push_back(static_cast<uint32_t>(write));
+                lineBegin = i + 2;
+                ++i;
+            }
+        }
+        // The text always ends with CR LF; anything after the last one would be a last line.
+        if (lineBegin < n) {
+            std::copy(data + lineBegin, data + n, data + write);
+            write += n - lineBegin;
+            lineStart_.push_back(static_cast<uint32_t>(write));
+        }
+        text_.resize(write);
+        text_.shrink_to_fit();
+        lineStart_.shrink_to_fit();
+    }
+
+    // Group by length: lines too long for MaxLen, empty lines and comments have length 0.
+    report(progress, LoadPhaseBuild1);
+    const std::size_t n = lineCount();
+    std::vector<uint8_t> lengths(n);
+    std::array<uint32_t, LengthSlots> counts{};
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::u32string_view word = line(k);
+        std::size_t len = word.size();
+        if (len > static_cast<std::size_t>(maxLen_) || isCommentLine(word)) len = 0;
+        lengths[k] = static_cast<uint8_t>(len);
+        ++counts[len];
+    }
+    // A stable counting sort: within a length the lines keep their file order.
+    uint32_t start = 0;
+    for (int len = 0; len <= MaxWordLength; ++len) {
+        lengthStart_[len] = static_cast<int32_t>(start);
+        start += counts[len];
+    }
+    lengthStart_[MaxWordLength + 1] = static_cast<int32_t>(n);
+    sortedIndex_.assign(n, 0);
+    std::array<uint32_t, LengthSlots> next{};
+    for (int len = 0; len <= MaxWordLength; ++len) next[len] = static_cast<uint32_t>(lengthStart_[len]);
+    for (std::size_t k = 0; k < n; ++k) sortedIndex_[next[lengths[k]]++] = static_cast<uint32_t>(k);
+
+    index_.build(*this);
+    report(progress, LoadPhaseReady);
+}
+
+void WordDatabase::Release(const LoadProgress& progress) {
+    LoadedDictionaries.clear();
+    report(progress, ReleasePhaseStart);
+    DictionaryStamps.clear();
+    std::u32string().swap(text_);
+    lineStart_.assign(2, 0);  // one empty line
+    lineStart_.shrink_to_fit();
+    sortedIndex_.assign(1, 0);
+    sortedIndex_.shrink_to_fit();
+    lengthStart_.fill(1);
+    lengthStart_[0] = 0;
+    index_.clear();
+    report(progress, ReleasePhaseDone);
+}
+
+std::string ResolveDictionaryPath(const std::u32string& storedName, const std::string& appDir) {
+    const std::string name = toUtf8(storedName);
+    if (name.find('/') != std::string::npos) return name;
+    if (appDir.empty()) return name;
+    return appDir.back() == '/' ? appDir + name : appDir + "/" + name;
+}
+
+std::vector<std::string> BuildOpenList(const DictionarySettings& list, const std::string& appDir) {
+    std::vector<std::string> open;
+    for (const auto& entry : list.Files) {
+        if (entry.File.empty() || !entry.Open) continue;
+        const std::string path = ResolveDictionaryPath(entry.File, appDir);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) open.push_back(path);
+    }
+    return open;
+}
+
+bool OpenDictionaries(WordDatabase& database, const DictionarySettings& list, const std::string& appDir, int maxLen,
+                      const LoadProgress& progress) {
+    const std::vector<std::string> open = BuildOpenList(list, appDir);
+    if (open.empty() && !database.IsLoaded()) return false;
+    if (open.empty()) {
+        database.Release(progress);
+        return false;
+    }
+    database.Build(open, maxLen, progress);
+    return true;
+}
+
+bool NeedsReload(const WordDatabase& database, const std::vector<std::string>& newOpenList) {
+    const auto& loaded = database.LoadedDictionaries;
+    bool result = true;
+    if (!loaded.empty() && !newOpenList.empty() && loaded.size() == newOpenList.size()) {
+        // Paths are compared exactly: on this system two names that differ in case are two files.
+        const bool sameSet = std::all_of(loaded.begin(), loaded.end(), [&](const std::string& path) {
+            return std::find(newOpenList.begin(), newOpenList.end(), path) != newOpenList.end();
+        });
+        if (sameSet) result = false;
+        for (std::size_t i = 0; i < loaded.size(); ++i) {
+            const std::string stamp = i < database.DictionaryStamps.size() ? database.DictionaryStamps[i] : "";
+            if (fileStamp(loaded[i]) != stamp) result = true;
+        }
+    }
+    return result;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,106 @@
+#pragma once
+// The word database: every line of the checked dictionaries, converted (hiragana to
+// katakana, narrow to wide), grouped by length, with an index for fast searches.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "dictionary/WordIndex.h"
+
+namespace kelvane {
+
+struct DictionarySettings;
+
+inline constexpr int MaxWordLength = 20;  // the largest MaxLen
+inline constexpr int LengthSlots = MaxWordLength + 2;
+
+// Phase texts of the loader window, reported in this order.
+inline constexpr const char32_t* LoadPhaseReading = U"辞書を読み込んでいます...";
+inline constexpr const char32_t* LoadPhaseBuild3 = U"データベースを構築しています... (3)";
+inline constexpr const char32_t* LoadPhaseBuild2 = U"データベースを構築しています... (2)";
+inline constexpr const char32_t* LoadPhaseBuild1 = U"データベースを構築しています... (1)";
+inline constexpr const char32_t* LoadPhaseReady = U"辞書データ 設定完了";
+inline constexpr const char32_t* ReleasePhaseStart = U"辞書を開放しています...";
+inline constexpr const char32_t* ReleasePhaseDone = U"辞書データ 開放完了";
+
+// Told each phase text; the loader window shows it and lets the window repaint.
+using LoadProgress = std::function<void(const std::u32string& phase)>;
+
+class WordDatabase {
+public:
+    WordDatabase();
+
+    // Full paths the database was built from, in list order; empty when nothing is loaded.
+    std::vector<std::string> LoadedDictionaries;
+    // The last-modified stamp of each loaded file at load time, same order.
+    std::vector<std::string> DictionaryStamps;
+
+    // Reads and converts the files (a missing or unreadable file counts as empty) and
+    // builds the database. maxLen is clamped to 2…20.
+    void Build(const std::vector<std::string>& paths, int maxLen, const LoadProgress& progress = {});
+    // The same from texts already decoded (one per file); LoadedDictionaries is left as it is.
+    void buildFromTexts(const std::vector<std::u32string>& texts, int maxLen, const LoadProgress& progress = {});
+    void Release(const LoadProgress& progress = {});
+
+    bool IsLoaded() const { return !LoadedDictionaries.empty(); }
+    int maxLen() const { return maxLen_; }
+
+    // N, the number of lines (Words).
+    std::size_t lineCount() const { return lineStart_.size() - 1; }
+    // Words[k]: line k after conversion.
+    std::u32string_view line(std::size_t k) const {
+        return std::u32string_view(text_).substr(lineStart_[k], lineStart_[k + 1] - lineStart_[k]);
+    }
+    uint32_t SortedIndex(std::size_t position) const { return sortedIndex_[position]; }
+    std::u32string_view WordAt(std::size_t position) const { return line(sortedIndex_[position]); }
+    int32_t LengthStart(int length) const { return lengthStart_[static_cast<std::size_t>(length)]; }
+    // Sorted positions [first, end) of the words of one length (0…21; other lengths are empty).
+    std::pair<uint32_t, uint32_t> LengthRange(int length) const;
+    // N − LengthStart[2], not below 0: the words that take part in searches.
+    int64_t registeredWordCount() const;
+
+    const WordIndex& index() const { return index_; }
+    // Bytes held by the database and its index.
+    std::size_t memoryBytes() const;
+
+private:
+    void finishBuild(std::u32string&& joined, int maxLen, const LoadProgress& progress);
+
+    int maxLen_ = 8;
+    std::u32string text_;               // every line, one after another
+    std::vector<uint32_t> lineStart_;   // N + 1 offsets into text_
+    std::vector<uint32_t> sortedIndex_; // N
+    std::array<int32_t, LengthSlots> lengthStart_{};
+    WordIndex index_;
+};
+
+// Dictionary files.
+
+// Decodes a dictionary file: UTF-8 (with or without a byte-order mark) when the bytes are
+// valid UTF-8 and not plain ASCII, code page 932 otherwise.
+std::u32string decodeDictionaryBytes(std::string_view bytes);
+// The conversion applied to dictionary text: hiragana to katakana, then narrow to wide.
+std::u32string convertDictionaryText(std::u32string_view text);
+// Last-modified time and size as text; empty when the file cannot be read.
+std::string fileStamp(const std::string& path);
+
+// A name without a folder is a file in appDir; anything else is returned unchanged.
+std::string ResolveDictionaryPath(const std::u32string& storedName, const std::string& appDir);
+// The resolved paths of the checked, existing entries, in list order.
+std::vector<std::string> BuildOpenList(const DictionarySettings& list, const std::string& appDir);
+// Brings the database in line with the list: builds it from the open list, or releases it
+// when that is empty. True when a database is now loaded. The caller refreshes its search
+// windows afterwards (true) or closes them (false, when something was released).
+bool OpenDictionaries(WordDatabase& database, const DictionarySettings& list, const std::string& appDir,
+                      int maxLen, const LoadProgress& progress = {});
+// Whether confirming the dictionary list with this open list must rebuild the database:
+// false only when the same files are loaded (order ignored) and none changed on disk.
+bool NeedsReload(const WordDatabase& database, const std::vector<std::string>& newOpenList);
+
+}  // namespace kelvane

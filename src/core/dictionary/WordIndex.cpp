@@ -1,0 +1,103 @@
+#include "dictionary/WordIndex.h"
+
+#include <algorithm>
+
+#include "dictionary/WordDatabase.h"
+
+namespace kelvane {
+
+void WordIndex::clear() {
+    std::vector<uint8_t>().swap(bmpCodes_);
+    wideCodes_.clear();
+    chars_.fill(0);
+    for (auto& g : groups_) g = Group{};
+}
+
+void WordIndex::build(const WordDatabase& database) {
+    clear();
+    const int maxLen = database.maxLen();
+
+    // The most frequent letters get codes of their own, in order of frequency.
+    std::vector<uint32_t> bmpCount(65536, 0);
+    std::unordered_map<char32_t, uint32_t> wideCount;
+    for (int len = 2; len <= maxLen; ++len) {
+        const auto [first, end] = database.LengthRange(len);
+        for (uint32_t p = first; p < end; ++p)
+            for (char32_t c : database.WordAt(p)) {
+                if (c < 0x10000)
+                    ++bmpCount[c];
+                else
+                    ++wideCount[c];
+            }
+    }
+    std::vector<std::pair<uint32_t, char32_t>> used;
+    for (char32_t c = 0; c < 0x10000; ++c)
+        if (bmpCount[c]) used.emplace_back(bmpCount[c], c);
+    for (const auto& [c, n] : wideCount) used.emplace_back(n, c);
+    std::vector<uint32_t>().swap(bmpCount);
+    std::sort(used.begin(), used.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    bmpCodes_.assign(65536, OtherCode);
+    const std::size_t coded = std::min<std::size_t>(used.size(), OtherCode);
+    for (std::size_t i = 0; i < coded; ++i) {
+        const char32_t c = used[i].second;
+        if (c < 0x10000)
+            bmpCodes_[c] = static_cast<uint8_t>(i);
+        else
+            wideCodes_[c] = static_cast<uint8_t>(i);
+        chars_[i] = c;
+    }
+
+    for (int len = 0; len < static_cast<int>(groups_.size()); ++len) {
+        Group& g = groups_[static_cast<std::size_t>(len)];
+        g.length = len;
+        if (len < 2 || len > maxLen) continue;
+        const auto [first, end] = database.LengthRange(len);
+        g.first = first;
+        g.count = end - first;
+        g.codes.resize(static_cast<std::size_t>(g.count) * len);
+        g.postStart.assign(static_cast<std::size_t>(len) * (CodeCount + 1) + 1, 0);
+        g.distinct.assign(static_cast<std::size_t>(len), std::u32string());
+        std::vector<std::array<bool, CodeCount>> seen(static_cast<std::size_t>(len));
+        for (auto& s : seen) s.fill(false);
+        for (uint32_t i = 0; i < g.count; ++i) {
+            const std::u32string_view word = database.WordAt(first + i);
+            uint8_t* row = g.codes.data() + static_cast<std::size_t>(i) * len;
+            for (int p = 0; p < len; ++p) {
+                const uint8_t code = codeOf(word[p]);
+                row[p] = code;
+                ++g.postStart[static_cast<std::size_t>(p) * (CodeCount + 1) + code + 1];
+                std::u32string& distinct = g.distinct[p];
+                if (code != OtherCode) {
+                    if (!seen[p][code]) {
+                        seen[p][code] = true;
+                        distinct.push_back(word[p]);
+                    }
+                } else if (distinct.find(word[p]) == std::u32string::npos) {
+                    distinct.push_back(word[p]);
+                }
+            }
+        }
+        // Offsets: the lists of one position follow each other, positions in order.
+        for (std::size_t k = 1; k < g.postStart.size(); ++k) g.postStart[k] += g.postStart[k - 1];
+        g.post.resize(g.postStart.back());
+        std::vector<uint32_t> fill(g.postStart.begin(), g.postStart.end() - 1);
+        for (uint32_t i = 0; i < g.count; ++i) {
+            const uint8_t* row = g.row(i);
+            for (int p = 0; p < len; ++p) g.post[fill[static_cast<std::size_t>(p) * (CodeCount + 1) + row[p]]++] = i;
+        }
+        for (auto& d : g.distinct) d.shrink_to_fit();
+    }
+}
+
+std::size_t WordIndex::memoryBytes() const {
+    std::size_t bytes = bmpCodes_.capacity() + wideCodes_.size() * 32;
+    for (const auto& g : groups_) {
+        bytes += g.codes.capacity() + g.postStart.capacity() * sizeof(uint32_t) + g.post.capacity() * sizeof(uint32_t);
+        for (const auto& d : g.distinct) bytes += d.capacity() * sizeof(char32_t);
+    }
+    return bytes;
+}
+
+}  // namespace kelvane
