@@ -1,0 +1,216 @@
+#include "dictionary/WildcardSearch.h"
+
+#include <algorithm>
+#include <array>
+
+#include "text/Fold.h"
+#include "text/NumberFormat.h"
+
+namespace kelvane {
+
+std::u32string wildcardRefusalMessage(WildcardRefusal refusal) {
+    switch (refusal) {
+        case WildcardRefusal::None: return {};
+        case WildcardRefusal::Malformed: return U"パターンマッチングが不正です。";
+        case WildcardRefusal::TooComplex: return U"文字列が複雑です。";
+        case WildcardRefusal::StarWithDigits: return U"＊ と数字の併用はできません。";
+    }
+    return {};
+}
+
+std::u32string NormaliseWildcardPattern(std::u32string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (char32_t c : text) {
+        if (c == U'ヲ' || c == U'ｦ') {
+            out.push_back(U'ヲ');
+        } else {
+            out += FoldLetter(std::u32string_view(&c, 1));
+        }
+    }
+    return out;
+}
+
+WildcardPlan PrepareWildcardSearch(std::u32string_view normalised) {
+    WildcardPlan plan;
+    if (!IsValidPattern(normalised)) {
+        plan.refusal = WildcardRefusal::Malformed;
+        return plan;
+    }
+    plan.pattern.assign(normalised);
+    std::array<int, 10> firstPlace;
+    firstPlace.fill(-1);
+    bool anyDigit = false;
+    bool inBracket = false;
+    int place = 0;  // letter place of the current character
+    for (std::size_t i = 0; i < plan.pattern.size(); ++i) {
+        const char32_t c = plan.pattern[i];
+        if (inBracket) {
+            // Digits inside a bracket expression are letters of the set.
+            if (c == PatternClose) {
+                inBracket = false;
+                ++place;
+            }
+            continue;
+        }
+        if (c == PatternOpen) {
+            inBracket = true;
+            continue;
+        }
+        if (c == PatternStar) continue;
+        if (c >= U'０' && c <= U'９') {
+            const int digit = static_cast<int>(c - U'０');
+            anyDigit = true;
+            if (firstPlace[digit] >= 0) {
+                if (static_cast<int>(plan.equal.size()) >= MaxEqualPairs) {
+                    plan.refusal = WildcardRefusal::TooComplex;
+                    return plan;
+                }
+                plan.equal.emplace_back(firstPlace[digit], place);
+            } else {
+                firstPlace[digit] = place;
+            }
+            plan.pattern[i] = PatternAny;
+        }
+        ++place;
+    }
+    if (anyDigit && plan.pattern.find(PatternStar) != std::u32string::npos) {
+        plan.refusal = WildcardRefusal::StarWithDigits;
+        return plan;
+    }
+    for (int a = 0; a < 10; ++a)
+        for (int d = a + 1; d < 10; ++d)
+            if (firstPlace[a] >= 0 && firstPlace[d] >= 0) plan.unequal.emplace_back(firstPlace[a], firstPlace[d]);
+    return plan;
+}
+
+namespace {
+
+bool pairsHold(const WildcardPlan& plan, std::u32string_view word) {
+    for (const auto& [a, b] : plan.equal)
+        if (static_cast<std::size_t>(b) >= word.size() || word[a] != word[b]) return false;
+    for (const auto& [a, b] : plan.unequal)
+        if (static_cast<std::size_t>(b) >= word.size() || word[a] == word[b]) return false;
+    return true;
+}
+
+}  // namespace
+
+WildcardOutcome RunWildcardSearch(const WordDatabase& database, const WildcardPlan& plan, SearchEngine engine,
+                                  const WildcardCallbacks& callbacks) {
+    WildcardOutcome outcome;
+    if (plan.refusal != WildcardRefusal::None) return outcome;
+    const CompiledPattern compiled(plan.pattern);
+    if (!compiled.valid()) return outcome;
+
+    uint32_t first = 0, end = 0;
+    if (compiled.hasStar()) {
+        first = database.LengthRange(2).first;
+        end = database.LengthRange(database.maxLen()).second;
+    } else {
+        const int length = static_cast<int>(compiled.letterCount());
+        if (length >= 2 && length <= database.maxLen()) std::tie(first, end) = database.LengthRange(length);
+    }
+    const bool fixedLetters = std::any_of(plan.pattern.begin(), plan.pattern.end(),
+                                          [](char32_t c) { return c != PatternAny && c != PatternStar; });
+    const int64_t step = fixedLetters ? 256 : 1024;
+    const int64_t max = std::max<int64_t>(static_cast<int64_t>(end) - first - 1, 1);
+    if (callbacks.progress) callbacks.progress(0, max);
+
+    std::vector<std::u32string> words;
+    // A found word; false ends the scan.
+    auto take = [&](uint32_t position, std::u32string_view word) {
+        if (outcome.found >= MaxWildcardWords) {
+            outcome.overflow = true;
+            return false;
+        }
+        words.emplace_back(word);
+        outcome.copyAllLength += word.size() + 2;
+        ++outcome.found;
+        if (outcome.found % step == 0 && callbacks.progress) callbacks.progress(position - first, max);
+        return true;
+    };
+    auto stopRequested = [&]() { return callbacks.yield && callbacks.yield(); };
+
+    if (engine == SearchEngine::Reference) {
+        for (uint32_t p = first; p < end; ++p) {
+            const std::u32string_view word = database.WordAt(p);
+            if (compiled.matches(word) && pairsHold(plan, word) && !take(p, word)) break;
+            if (p % 256 == 0 && stopRequested()) {
+                outcome.stopped = true;
+                break;
+            }
+        }
+    } else if (first < end) {
+        WordQuery query{compiled, {}, {}};
+        uint32_t block = first / 256;
+        forEachWord(database, query, SearchEngine::Indexed, [&](uint32_t p, std::u32string_view word) {
+            if (p / 256 != block) {  // passed a multiple of 256 since the last word
+                block = p / 256;
+                if (stopRequested()) {
+                    outcome.stopped = true;
+                    return false;
+                }
+            }
+            if (!pairsHold(plan, word)) return true;
+            return take(p, word);
+        });
+    }
+    if (outcome.stopped || outcome.overflow) {
+        words.clear();
+    } else {
+        std::sort(words.begin(), words.end());
+    }
+    outcome.words = std::move(words);
+    if (callbacks.progress) callbacks.progress(0, max);
+    return outcome;
+}
+
+std::u32string wildcardInfoText(const WildcardOutcome& outcome) {
+    if (outcome.stopped) return U"検索を停止しました。";
+    if (outcome.overflow) return U"オーバーフローしました。";
+    if (outcome.found == 0) return U"該当するワードは見つかりませんでした。";
+    return formatNumber(static_cast<double>(outcome.found), "###,##0") + U" 件のワードが見つかりました。";
+}
+
+std::u32string wildcardCaption(const WordDatabase& database) {
+    return U"ワイルドカード検索 - 登録語数 " +
+           formatNumber(static_cast<double>(database.registeredWordCount()), "###,##0") + U" 語";
+}
+
+void playWildcardSound(const WildcardOutcome& outcome, const SoundPlayer& play) {
+    if (outcome.stopped) return;
+    const int64_t count = outcome.overflow ? MaxCandidates : std::min<int64_t>(outcome.found, MaxCandidates);
+    playCountSound(static_cast<int>(count), play);
+}
+
+std::vector<std::u32string> splitHistory(std::u32string_view joined) {
+    std::vector<std::u32string> patterns;
+    if (joined.empty()) return patterns;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t semi = joined.find(U';', start);
+        std::u32string item(joined.substr(start, semi == std::u32string_view::npos ? std::u32string_view::npos
+                                                                                    : semi - start));
+        if (!item.empty()) patterns.push_back(std::move(item));
+        if (semi == std::u32string_view::npos) break;
+        start = semi + 1;
+    }
+    return patterns;
+}
+
+std::u32string joinHistory(const std::vector<std::u32string>& patterns) {
+    std::u32string joined;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        if (i) joined.push_back(U';');
+        joined += patterns[i];
+    }
+    return joined;
+}
+
+void pushHistory(std::vector<std::u32string>& patterns, const std::u32string& pattern) {
+    patterns.erase(std::remove(patterns.begin(), patterns.end(), pattern), patterns.end());
+    patterns.insert(patterns.begin(), pattern);
+}
+
+}  // namespace kelvane
