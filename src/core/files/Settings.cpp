@@ -54,7 +54,7 @@ bool endsWithWav(std::u32string_view name) {
 std::u32string numberText(double value) {
     if (value == std::floor(value) && std::fabs(value) < 1e15) return toU32(static_cast<long long>(value));
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::u32string(buffer, result.ptr);
 }
 
