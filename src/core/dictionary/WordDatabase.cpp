@@ -146,12 +146,10 @@ void WordDatabase::finishBuild(std::u32string&& joined, int maxLen, const LoadPr
                 ++i;
             }
         }
-        // The text always ends with CR LF; anything after the last one would be a last line.
-        if (lineBegin < n) {
-            std::copy(data + lineBegin, data + n, data + write);
-            write += n - lineBegin;
-            lineStart_.push_back(static_cast<uint32_t>(write));
-        }
+        // What follows the last CR LF is the last line: empty, since every text ends with one.
+        std::copy(data + lineBegin, data + n, data + write);
+        write += n - lineBegin;
+        lineStart_.push_back(static_cast<uint32_t>(write));
         text_.resize(write);
         text_.shrink_to_fit();
         lineStart_.shrink_to_fit();

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "DictionaryTestSupport.h"
+#include "FakeHost.h"
+#include "dictionary/WordDatabase.h"
+#include "files/Settings.h"
+#include "text/Cp932.h"
+#include "text/Utf8.h"
+
+using namespace kelvane;
+using namespace kelvane::test;
+
+namespace {
+
+std::vector<std::u32string> searchable(const WordDatabase& db) {
+    std::vector<std::u32string> words;
+    for (int len = 2; len <= db.maxLen(); ++len) {
+        auto [first, end] = db.LengthRange(len);
+        for (auto p = first; p < end; ++p) words.emplace_back(db.WordAt(p));
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+std::string cp932(const std::u32string& text) { return encodeCp932(text).bytes; }
+
+}  // namespace
+
+TEST(WordDatabase, ConvertsHiraganaAndNarrowForms) {
+    WordDatabase db;
+    // ｶﾞﾑ in half-width katakana with a separate voiced mark.
+    db.buildFromTexts({U"あいす\r\n\uFF76\uFF9E\uFF91\r\nabc\r\nA B"}, 8);
+    EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"アイス", U"ガム", U"Ａ　Ｂ", U"ａｂｃ"}));
+}
+
+TEST(WordDatabase, CommentsEmptyAndLongLinesAreNeverSearched) {
+    WordDatabase db;
+    db.buildFromTexts({U"#コメント\r\n＃コメント\r\n//コメント\r\n／/コメント\r\nア#イ\r\n\r\nアイウエオカキクケ\r\nア\r\nイカ"},
+                      8);
+    EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"ア＃イ", U"イカ"}));
+    // Every line is kept: 9 lines and the empty line after the final CR LF.
+    EXPECT_EQ(db.lineCount(), 10u);
+    EXPECT_EQ(db.LengthRange(1).second - db.LengthRange(1).first, 1u);  // ア
+    EXPECT_EQ(db.registeredWordCount(), 2);
+    // A longer MaxLen keeps the nine-letter line.
+    db.buildFromTexts({U"アイウエオカキクケ"}, 9);
+    EXPECT_EQ(searchable(db).size(), 1u);
+}
+
+TEST(WordDatabase, DuplicatesAreKeptAcrossFiles) {
+    WordDatabase db;
+    db.buildFromTexts({U"アイス\r\nイカ", U"アイス"}, 8);
+    EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"アイス", U"アイス", U"イカ"}));
+}
+
+TEST(WordDatabase, FinalLineEndOnlyAddsAnEmptyLine) {
+    WordDatabase a, b;
+    a.buildFromTexts({U"アイス\r\nイカ"}, 8);
+    b.buildFromTexts({U"アイス\r\nイカ\r\n"}, 8);
+    EXPECT_EQ(searchable(a), searchable(b));
+    EXPECT_EQ(b.lineCount(), a.lineCount() + 1);
+}
+
+TEST(WordDatabase, BareLineFeedDoesNotEndALine) {
+    WordDatabase db;
+    db.buildFromTexts({U"アイ\nイカ"}, 8);
+    EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"アイ\nイカ"}));
+}
+
+TEST(WordDatabase, LengthStartForLengthsTwoAndFive) {
+    WordDatabase db;
+    db.buildFromTexts({U"アイウエオ\r\nイカ\r\nカキクケコ\r\nウシ"}, 8);
+    const int n = static_cast<int>(db.lineCount());
+    ASSERT_EQ(n, 5);
+    EXPECT_EQ(db.LengthStart(0), 0);
+    EXPECT_EQ(db.LengthStart(1), 1);
+    EXPECT_EQ(db.LengthStart(2), 1);
+    for (int L = 3; L <= 5; ++L) EXPECT_EQ(db.LengthStart(L), 3) << L;
+    for (int L = 6; L <= 21; ++L) EXPECT_EQ(db.LengthStart(L), n) << L;
+    EXPECT_EQ(db.WordAt(0), U"");
+    for (int p = 1; p < 3; ++p) EXPECT_EQ(db.WordAt(p).size(), 2u);
+}
+
+TEST(WordDatabase, ReportsLoaderPhasesInOrder) {
+    const std::string dir = makeScratchDir("dict-phases");
+    writeFileBytes(dir + "/a.dic", cp932(U"アイス\r\n"));
+    WordDatabase db;
+    std::vector<std::u32string> phases;
+    db.Build({dir + "/a.dic"}, 8, [&](const std::u32string& p) { phases.push_back(p); });
+    EXPECT_EQ(phases, (std::vector<std::u32string>{LoadPhaseReading, LoadPhaseBuild3, LoadPhaseBuild2,
+                                                   LoadPhaseBuild1, LoadPhaseReady}));
+    phases.clear();
+    db.Release([&](const std::u32string& p) { phases.push_back(p); });
+    EXPECT_EQ(phases, (std::vector<std::u32string>{ReleasePhaseStart, ReleasePhaseDone}));
+    EXPECT_FALSE(db.IsLoaded());
+    EXPECT_EQ(db.lineCount(), 1u);
+}
+
+TEST(WordDatabase, ReadsCp932AndUtf8Files) {
+    const std::string dir = makeScratchDir("dict-encodings");
+    writeFileBytes(dir + "/sjis.dic", cp932(U"スシ\r\nかに\r\n"));
+    writeFileBytes(dir + "/utf8.dic", toUtf8(U"ウニ\r\nいか\r\n"));
+    writeFileBytes(dir + "/bom.dic", "\xEF\xBB\xBF" + toUtf8(U"タイ\r\n"));
+    writeFileBytes(dir + "/ascii.dic", "ab\r\n");
+    WordDatabase db;
+    db.Build({dir + "/sjis.dic", dir + "/utf8.dic", dir + "/bom.dic", dir + "/ascii.dic", dir + "/missing.dic"}, 8);
+    EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"イカ", U"ウニ", U"カニ", U"スシ", U"タイ", U"ａｂ"}));
+    EXPECT_EQ(db.LoadedDictionaries.size(), 5u);
+    EXPECT_EQ(db.DictionaryStamps.size(), 5u);
+}
+
+TEST(WordDatabase, InvalidBytesNeverBreakTheBuild) {
+    WordDatabase db;
+    db.Build({}, 8);
+    const std::string dir = makeScratchDir("dict-garbage");
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>((i * 7919) & 0xFF));
+    writeFileBytes(dir + "/g.dic", bytes);
+    db.Build({dir + "/g.dic"}, 20);
+    EXPECT_GE(db.lineCount(), 1u);
+    EXPECT_EQ(db.LengthStart(21), static_cast<int>(db.lineCount()));
+}
+
+TEST(WordDatabase, ResolveAndOpenList) {
+    const std::string dir = makeScratchDir("dict-openlist");
+    writeFileBytes(dir + "/lexilo.dic", cp932(U"アイス\r\n"));
+    writeFileBytes(dir + "/b.dic", cp932(U"イカ\r\n"));
+    EXPECT_EQ(ResolveDictionaryPath(U"lexilo.dic", dir), dir + "/lexilo.dic");
+    EXPECT_EQ(ResolveDictionaryPath(fromUtf8(dir + "/b.dic"), "/elsewhere"), dir + "/b.dic");
+    DictionarySettings list;
+    list.Files = {{U"lexilo.dic", true}, {U"", true}, {fromUtf8(dir + "/b.dic"), false},
+                  {fromUtf8(dir + "/missing.dic"), true}};
+    EXPECT_EQ(BuildOpenList(list, dir), (std::vector<std::string>{dir + "/lexilo.dic"}));
+}
+
+TEST(WordDatabase, OpenDictionariesBuildsAndReleases) {
+    const std::string dir = makeScratchDir("dict-open");
+    writeFileBytes(dir + "/lexilo.dic", cp932(U"アイス\r\n"));
+    WordDatabase db;
+    DictionarySettings list;
+    EXPECT_TRUE(OpenDictionaries(db, list, dir, 8));
+    EXPECT_TRUE(db.IsLoaded());
+    list.Files[0].Open = false;
+    std::vector<std::u32string> phases;
+    EXPECT_FALSE(OpenDictionaries(db, list, dir, 8, [&](const std::u32string& p) { phases.push_back(p); }));
+    EXPECT_FALSE(db.IsLoaded());
+    EXPECT_EQ(phases.front(), ReleasePhaseStart);
+    // Nothing loaded and nothing to load: nothing happens.
+    phases.clear();
+    EXPECT_FALSE(OpenDictionaries(db, list, dir, 8, [&](const std::u32string& p) { phases.push_back(p); }));
+    EXPECT_TRUE(phases.empty());
+}
+
+TEST(WordDatabase, NeedsReloadFollowsTheSetOfFilesAndTheirStamps) {
+    const std::string dir = makeScratchDir("dict-reload");
+    const std::string a = dir + "/a.dic", b = dir + "/b.dic";
+    writeFileBytes(a, cp932(U"アイス\r\n"));
+    writeFileBytes(b, cp932(U"イカ\r\n"));
+    WordDatabase db;
+    EXPECT_TRUE(NeedsReload(db, {a}));  // nothing loaded
+    db.Build({a, b}, 8);
+    EXPECT_FALSE(NeedsReload(db, {a, b}));
+    EXPECT_FALSE(NeedsReload(db, {b, a}));  // order alone
+    EXPECT_TRUE(NeedsReload(db, {a}));
+    EXPECT_TRUE(NeedsReload(db, {}));
+    // A file saved since it was loaded.
+    std::filesystem::last_write_time(b, std::filesystem::last_write_time(b) + std::chrono::seconds(5));
+    EXPECT_TRUE(NeedsReload(db, {a, b}));
+}
