@@ -8,6 +8,12 @@
 
 namespace kelvane {
 
+// Operation names that change how undo and redo behave.
+inline constexpr const char32_t* OpBlank = U"空白";
+inline constexpr const char32_t* OpBlack = U"黒マス";
+inline constexpr const char32_t* OpBackspace = U"バックスペース";
+inline constexpr const char32_t* OpTranspose = U"タテヨコ入れ替え";
+
 // One straight write: first cell, direction (0 across, 1 down) and text.
 struct RunWrite {
     int x = 0;

@@ -10,10 +10,6 @@
 
 namespace kelvane {
 
-inline constexpr const char32_t* OpBlank = U"空白";
-inline constexpr const char32_t* OpBlack = U"黒マス";
-inline constexpr const char32_t* OpBackspace = U"バックスペース";
-inline constexpr const char32_t* OpTranspose = U"タテヨコ入れ替え";
 
 struct UndoEntry {
     int X = 0, Y = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "edit/KeyInput.h"
 #include "edit/RomajiComposer.h"
 #include "edit/RightMenu.h"
+#include "edit/Shortcuts.h"
 #include "edit/Selection.h"
 #include "edit/UndoHistory.h"
 #include "files/Settings.h"
@@ -67,6 +69,9 @@ public:
     void setInputBarText(const std::u32string& text);
     // Enter in the input bar: commit its text.
     void commitInputBar();
+
+    // The menu command a shortcut key runs in the current mode, if any.
+    std::optional<CommandRef> shortcutCommand(const KeyInput& key) const;
 
     // Mouse on the grid, in cells. cellX/cellY outside the grid mean the work area around it.
     // fracX/fracY (0..1) give the pointer's place inside the cell for drag selection.
@@ -154,6 +159,9 @@ public:
     // that returns the chosen size (the current size when cancelled).
     std::function<ResizeResult(const ResizeDialogState&)> resizeDialog;
     void ResizeBoard();
+    // The dialog's OK: validation messages and the loss question. Returns the dialog's
+    // result when it closes (No keeps the current size), nothing when it stays open.
+    std::optional<ResizeResult> resizeDialogOk(int width, int height);
     void ResizeBoardTo(int width, int height);  // steps 3 onwards of the command
     void TransposeBoard();
     void TransposeCommand();  // "タテヨコ反転(&F)": transpose and record
@@ -173,6 +181,13 @@ public:
     // Set by the game: the game cursor arrives at (x, y); a guess is entered.
     std::function<void(int x, int y)> gameCursorArrived;
     std::function<void(const std::u32string& letter)> gameGuess;
+    // Set by the game: keys in game mode (true when used), the number of a cell (0 none),
+    // and the game-mode states of the right-click menu.
+    std::function<bool(const KeyInput& key)> gameKeyPressed;
+    std::function<int(int x, int y)> gameCellNumber;
+    std::function<void(RightMenuState& menu)> gameRightMenu;
+    // Set by the search windows: swap the column and row of every run after a transposition.
+    std::function<void()> transposeSearches;
     // Commands the session does not run itself (searches, web, files, views): the window
     // or another part registers a handler by control name.
     std::function<bool(std::string_view controlName, int index)> externalCommand;
@@ -183,6 +198,8 @@ public:
     bool PreviewMode = false;
 
     // ---- Sounds ---------------------------------------------------------------------------
+    // The executable's folder; sound files are looked up in its "sounds" folder.
+    std::string AppDir;
     // Plays a named sound event through the settings; returns true when a file was started.
     bool PlaySoundEvent(std::u32string_view name);
     // Told of every sound event played or not (scripts print them).

@@ -1,0 +1,71 @@
+#include "edit/UndoHistory.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+std::size_t slotOf(int64_t index) { return static_cast<std::size_t>(index % UndoHistory::Slots); }
+
+std::vector<std::u32string> splitParts(const std::u32string& old) {
+    std::vector<std::u32string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const auto end = old.find(U';', start);
+        parts.push_back(old.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start));
+        if (end == std::u32string::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
+}  // namespace
+
+bool UndoHistory::canUndo() const {
+    // The ring keeps the last 1024 entries written; an entry older than that was
+    // overwritten, even when later undos and new edits moved the position back past it.
+    return UndoPosition > 0 && UndoPosition > floor_ && UndoTop - UndoPosition < Slots;
+}
+
+void UndoHistory::record(UndoEntry entry) {
+    const std::u32string& name = entry.Name;
+    if (name != OpBlank && name != OpBlack && name != OpBackspace && name != OpTranspose) entry.Name += U"の入力";
+    ring_[slotOf(UndoPosition)] = std::move(entry);
+    floor_ = std::max(floor_, UndoPosition - (Slots - 1));
+    ++UndoPosition;
+    UndoTop = UndoPosition;
+}
+
+const UndoEntry& UndoHistory::stepBack() {
+    --UndoPosition;
+    return ring_[slotOf(UndoPosition)];
+}
+
+const UndoEntry& UndoHistory::stepForward() {
+    const UndoEntry& e = ring_[slotOf(UndoPosition)];
+    ++UndoPosition;
+    return e;
+}
+
+void UndoHistory::reset() {
+    ring_.fill(UndoEntry{});
+    UndoPosition = UndoTop = floor_ = 0;
+}
+
+std::vector<RunWrite> undoWrites(const UndoEntry& e, int width, int height) {
+    const std::vector<std::u32string> parts = splitParts(e.Old);
+    const int d = e.Dir;
+    const int n = static_cast<int>(parts[0].size());
+    std::vector<RunWrite> writes;
+    if (n > 0) {
+        std::vector<ImageRun> images = symmetryImages(e.Sym, width, height, e.X, e.Y, n, d);
+        for (int k = static_cast<int>(images.size()); k >= 1; --k) {
+            if (static_cast<std::size_t>(k) >= parts.size()) continue;
+            const ImageRun& im = images[static_cast<std::size_t>(k - 1)];
+            writes.push_back({im.x, im.y, im.dir, parts[static_cast<std::size_t>(k)]});
+        }
+    }
+    writes.push_back({e.X, e.Y, d, parts[0]});
+    return writes;
+}
+
+}  // namespace kelvane
