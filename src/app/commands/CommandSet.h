@@ -15,6 +15,7 @@
 #include "commands/CommandTable.h"
 
 class QAction;
+class QIcon;
 class QLabel;
 class QMainWindow;
 class QMenu;
@@ -52,17 +53,31 @@ public:
     // A status panel by key: "Info", "Size", "1Only", "Theme", "Sound".
     QLabel* statusPanel(const QString& key) const;
 
-    // The display mode and kind as frmMain knows them; the document's kind and GameMode
-    // are read from the session when these are not called.
+    // The display mode comes from the session (PreviewMode, the document's GameMode) and
+    // the kind from the document; setPreview() forces print preview on as well.
     void setPreview(bool preview);
-    void setInfoText(const QString& text);  // Info panel: overrides the default text
-    // State that later features fill (cursor, selection, input bar …).
-    void setEnablingState(const kelvane::commands::EnablingState& state);
+    void setInfoText(const QString& text);  // the preview's page text for the Info panel
+    void setEnding();                       // Info shows "終了しています..."
+    // State the session does not hold, filled by its owners.
+    void setSearchWindows(bool anyOpen, bool anyFilled);
+    void setGameHistory(bool canGoBack, bool canGoNext);
+    void setCrossAddEnabled(bool enabled);
+    // The state the enabling rules see now.
     kelvane::commands::EnablingState enablingState() const;
+    // Rebuilds the recent-file items and the Open drop-down from the settings.
+    void refreshRecentFiles();
 
     void applyMode();        // re-applies visibility for display mode and kind
     void refreshEnabling();  // recomputes enabled commands
     void refreshStatus();    // status panels (Info, Size, 1Only, Theme, Sound)
+
+    // Runs a command as its menu item would (also emits commandTriggered).
+    void trigger(const QString& controlName, int index = -1);
+    // The commands CommandSet carries out itself before emitting commandTriggered: the
+    // view toggles, hide-all, help, About, options and fonts-and-colours.
+    static bool handlesItself(const QString& controlName);
+    static QIcon icon(const QString& key);
+    static QString helpFilePath();
 
     // View toggles and dialogs, also reachable from frmMain (keys, tests).
     void toggleView(const QString& controlName);
@@ -87,8 +102,19 @@ signals:
     void modalDialogStarting();
     void modalDialogFinished();
     void settingsChanged();
+    // The fonts-and-colours dialog stored new values (Apply or OK).
+    void designApplied();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addItems(QMenu* menu, const std::vector<kelvane::commands::MenuItem>& items, QAction* parent, bool popup);
+    void run(const QString& name, int index);
+    void panelClicked(const QString& key);
+    bool toolWindowAllowed(const QString& key) const;
+    void setToolWindow(int i, bool visible);
+
     struct Impl;
     Impl* d;
 };
