@@ -1,9 +1,32 @@
 #include <QApplication>
-#include <QLabel>
+#include <QMessageBox>
+
+#include "Fonts.h"
+#include "QtHost.h"
+#include "SingleInstance.h"
+#include "frmMain.h"
+#include "session/Session.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Kelvane: the main window is not there yet."));
-    label.show();
+    QApplication::setApplicationName(QStringLiteral("Orvessa"));
+    QApplication::setApplicationDisplayName(QString::fromStdU32String(kelvane::AppTitle));
+    // Read before anything else: Ctrl held at start silences the program.
+    const bool ctrlHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+
+    kelvane::app::SingleInstance instance;
+    if (!instance.acquire()) {
+        QMessageBox::information(nullptr, QString::fromStdU32String(kelvane::AppTitle),
+                                 kelvane::app::alreadyRunningMessage());
+        return 0;
+    }
+    kelvane::app::installFontSubstitutions();
+
+    kelvane::app::QtHost host;
+    kelvane::Session session(host);
+    kelvane::app::frmMain window(session, host, QCoreApplication::applicationDirPath());
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    window.load(arguments, ctrlHeld);
     return app.exec();
 }

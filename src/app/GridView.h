@@ -1,0 +1,123 @@
+#pragma once
+// The work area (Picture1) with the grid picture (Picture2), its scroll bars (HScroll1,
+// VScroll1) and the corner box (Picture3). The grid is painted from the session's state
+// in paintEvent; the colours and geometry come from core/view.
+
+#include <QFrame>
+#include <QHash>
+#include <QStaticText>
+#include <QWidget>
+#include <functional>
+
+#include "edit/KeyInput.h"
+#include "view/Scrolling.h"
+#include "view/ViewState.h"
+
+class QScrollBar;
+class QImage;
+
+namespace kelvane {
+class Session;
+}
+
+namespace kelvane::app {
+
+// A colour value of the settings as a QColor; the system colour codes use the palette.
+QColor settingColor(int32_t value);
+
+class GridView : public QWidget {
+    Q_OBJECT
+public:
+    GridView(kelvane::Session& session, view::ViewState& state, QWidget* parent = nullptr);
+
+    int cellSize() const { return cellSize_; }
+    // Size, zoom, fonts or colours changed: resize the picture and repaint it whole.
+    void repaintGrid();
+    void updateCell(int x, int y);
+    // Repaints the cursor's cell (blink), and the old cell when the cursor moved.
+    void updateCursor();
+    // Paints the part `area` of the grid picture (also used to paint into an image).
+    void paintGrid(QPainter& painter, const QRect& area);
+    // The whole grid picture as an image.
+    QImage renderImage();
+
+signals:
+    // Mouse on the grid in cells; outside the cells x and y are -1.
+    void gridMousePressed(int x, int y, kelvane::MouseButton button, kelvane::Modifiers modifiers, bool doubleClick);
+    void gridMouseMoved(int x, int y, double fracX, double fracY, bool leftHeld, kelvane::Modifiers modifiers);
+    void gridMouseReleased(int x, int y, kelvane::MouseButton button, kelvane::Modifiers modifiers);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    struct Glyph {
+        QStaticText text;
+        int width = 0;
+    };
+    const Glyph& glyph(char32_t c, bool bold);
+    void refreshFonts();
+    bool cursorVisible() const;
+    void cellOf(QPointF pos, int& x, int& y, double& fx, double& fy) const;
+
+    kelvane::Session& session_;
+    view::ViewState& state_;
+    int cellSize_ = 30;
+    QFont font_, boldFont_;
+    int fontHeight_ = 0;
+    bool narrowLetters_ = false;
+    QHash<quint64, Glyph> glyphs_;
+    int lastCursorX_ = 0, lastCursorY_ = 0, lastDirection_ = 0;
+};
+
+class WorkArea : public QFrame {
+    Q_OBJECT
+public:
+    WorkArea(kelvane::Session& session, view::ViewState& state, QWidget* parent = nullptr);
+
+    GridView* grid() const { return grid_; }
+    QScrollBar* horizontalBar() const { return hbar_; }
+    QScrollBar* verticalBar() const { return vbar_; }
+    const view::ScrollLayout& scrollLayout() const { return layout_; }
+
+    // Picture size or work area size changed.
+    void layoutScrollBars();
+    void scrollToCursor();
+    void scrollBy(int horizontalPages, int verticalPages);
+    void centerOnCursor();
+    void scrollToOrigin();
+    void applyWorkColor();
+
+signals:
+    // A press on the work area around the grid or on the corner box.
+    void areaPressed(kelvane::MouseButton button, kelvane::Modifiers modifiers);
+    void areaReleased(kelvane::MouseButton button, kelvane::Modifiers modifiers);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeGrid();
+
+    kelvane::Session& session_;
+    view::ViewState& state_;
+    QWidget* viewport_;
+    GridView* grid_;
+    QScrollBar* hbar_;
+    QScrollBar* vbar_;
+    QWidget* corner_;
+    view::ScrollLayout layout_;
+    bool laying_ = false;
+};
+
+kelvane::Modifiers modifiersOf(Qt::KeyboardModifiers m);
+kelvane::MouseButton buttonOf(Qt::MouseButton b);
+
+}  // namespace kelvane::app

@@ -1,0 +1,691 @@
+// Before any Qt header: DocumentFiles.h has a member named like Qt's "slots" keyword.
+#include "session/DocumentFiles.h"
+
+#include "frmMain.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QWindowStateChangeEvent>
+
+#include "Fonts.h"
+#include "GridView.h"
+#include "InputBar.h"
+#include "QtHost.h"
+#include "commands/CommandSet.h"
+#include "frmZoom.h"
+#include "session/Session.h"
+#include "view/Frame.h"
+#include "view/GridGeometry.h"
+#include "view/Sounds.h"
+#include "view/Zoom.h"
+
+namespace kelvane::app {
+
+namespace {
+
+QString qs(const std::u32string& s) { return QString::fromStdU32String(s); }
+
+ScreenSize screenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QRect r = screen->availableGeometry();
+    return {r.width(), r.height()};
+}
+
+// A Qt key event as the session sees keys.
+KeyInput keyInputOf(const QKeyEvent* event) {
+    const Modifiers m = modifiersOf(event->modifiers());
+    switch (event->key()) {
+        case Qt::Key_Left: return {Key::Left, m};
+        case Qt::Key_Up: return {Key::Up, m};
+        case Qt::Key_Right: return {Key::Right, m};
+        case Qt::Key_Down: return {Key::Down, m};
+        case Qt::Key_Home: return {Key::Home, m};
+        case Qt::Key_End: return {Key::End, m};
+        case Qt::Key_PageUp: return {Key::PageUp, m};
+        case Qt::Key_PageDown: return {Key::PageDown, m};
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return {Key::Enter, m};
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return {Key::Tab, m};
+        case Qt::Key_Backspace: return {Key::Backspace, m};
+        case Qt::Key_Delete: return {Key::Delete, m};
+        case Qt::Key_Escape: return {Key::Escape, m};
+        case Qt::Key_Insert: return {Key::Insert, m};
+        case Qt::Key_Menu: return {Key::Apps, m};
+        case Qt::Key_Shift: return {Key::Shift, m};
+        case Qt::Key_Control: return {Key::Control, m};
+        case Qt::Key_Alt: return {Key::Alt, m};
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R: return {Key::Meta, m};
+        case Qt::Key_Space: {
+            KeyInput in(Key::Space, m);
+            in.text = event->text() == QStringLiteral("\u3000") ? U"\u3000" : U" ";
+            return in;
+        }
+        default: break;
+    }
+    if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12)
+        return {static_cast<Key>(static_cast<int>(Key::F1) + (event->key() - Qt::Key_F1)), m};
+    const QString text = event->text();
+    if (!text.isEmpty()) {
+        const std::u32string t = text.toStdU32String();
+        if (t.size() == 1 && t[0] == U'\u3000') {
+            KeyInput in(Key::Space, m);
+            in.text = t;
+            return in;
+        }
+        if (!t.empty() && t[0] >= 0x20 && t[0] != 0x7F) return KeyInput::character(t, m);
+    }
+    return {Key::None, m};
+}
+
+}  // namespace
+
+frmMain::frmMain(Session& session, QtHost& host, const QString& appDir, QWidget* parent)
+    : QMainWindow(parent), session_(session), host_(host), appDir_(appDir) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(qs(AppTitle));
+    host_.setWindow(this);
+    buildFrame();
+    connectHost();
+
+    commands_ = new CommandSet(session_, this);
+    commands_->install();
+    setupZoomBox();
+    connectCommands();
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(500);
+    connect(timer1_, &QTimer::timeout, this, &frmMain::blinkTick);
+}
+
+frmMain::~frmMain() {
+    // The last word of the program: "QuitGame" after a game, "Quit" otherwise.
+    if (loaded_) playSound(session_.document().GameMode ? U"QuitGame" : U"Quit");
+    host_.setWindow(nullptr);
+    host_.onCellChanged = nullptr;
+    host_.onRepaintAll = nullptr;
+    host_.onPaletteButtonChanged = nullptr;
+    host_.onEnablingChanged = nullptr;
+    host_.onCaptionChanged = nullptr;
+    host_.dialogStarting = nullptr;
+    host_.dialogFinished = nullptr;
+}
+
+GridView* frmMain::gridView() const { return workArea_->grid(); }
+
+void frmMain::buildFrame() {
+    frame_ = new QWidget(this);
+    frame_->setObjectName(QStringLiteral("Frame"));
+    setCentralWidget(frame_);
+    frame_->installEventFilter(this);
+
+    auto line = [this](const char* name, QFrame::Shape shape, QPalette::ColorRole role) {
+        auto* f = new QFrame(frame_);
+        f->setObjectName(QLatin1String(name));
+        f->setFrameShape(QFrame::NoFrame);
+        Q_UNUSED(shape);
+        f->setAutoFillBackground(true);
+        QPalette p = f->palette();
+        p.setColor(QPalette::Window, p.color(role));
+        f->setPalette(p);
+        return f;
+    };
+    line1_ = line("Line1", QFrame::HLine, QPalette::Mid);
+    line2_ = line("Line2", QFrame::HLine, QPalette::Light);
+    line5_ = line("Line5", QFrame::VLine, QPalette::Mid);
+    line6_ = line("Line6", QFrame::VLine, QPalette::Light);
+
+    label2_ = new QLabel(frame_);
+    label2_->setObjectName(QStringLiteral("Label2"));
+
+    shape1_ = new QFrame(frame_);
+    shape1_->setObjectName(QStringLiteral("Shape1"));
+    shape1_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    shape1_->setLineWidth(1);
+    shape1_->setAutoFillBackground(true);
+
+    text1_ = new InputBar(frame_);
+    text1_->keyHandler = [this](QKeyEvent* e) { return handleKey(e); };
+    text1_->keyReleaseHandler = [this](QKeyEvent* e) {
+        session_.keyReleased(keyInputOf(e));
+        syncAfterInput(false);
+    };
+    text1_->compositionStarted = [this] {
+        if (!session_.InputBarOpen()) {
+            session_.compositionStarted(modifiersOf(QGuiApplication::queryKeyboardModifiers()));
+            syncAfterInput(true);
+        }
+    };
+    connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (session_.InputBarOpen()) session_.setInputBarText(text.toStdU32String());
+    });
+
+    label1_ = new QLabel(frame_);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->installEventFilter(this);
+
+    workArea_ = new WorkArea(session_, state_, frame_);
+    GridView* grid = workArea_->grid();
+    connect(grid, &GridView::gridMousePressed, this,
+            [this](int x, int y, MouseButton b, Modifiers m, bool dbl) {
+                session_.mousePressed(x, y, b, m, dbl);
+                text1_->setFocus();
+                syncAfterInput(true);
+            });
+    connect(grid, &GridView::gridMouseMoved, this,
+            [this](int x, int y, double fx, double fy, bool left, Modifiers m) {
+                if (!left) return;
+                session_.mouseMoved(x, y, fx, fy, left, m);
+                syncAfterInput(true);
+            });
+    connect(grid, &GridView::gridMouseReleased, this, [this](int x, int y, MouseButton b, Modifiers m) {
+        session_.mouseReleased(x, y, b, m);
+        syncAfterInput(false);
+    });
+    connect(workArea_, &WorkArea::areaPressed, this, [this](MouseButton b, Modifiers m) {
+        session_.mousePressed(-1, -1, b, m, false);
+        text1_->setFocus();
+        syncAfterInput(false);
+    });
+    connect(workArea_, &WorkArea::areaReleased, this, [this](MouseButton b, Modifiers m) {
+        session_.mouseReleased(-1, -1, b, m);
+        syncAfterInput(false);
+    });
+}
+
+void frmMain::connectHost() {
+    host_.onCellChanged = [this](int x, int y) { gridView()->updateCell(x, y); };
+    host_.onRepaintAll = [this] {
+        gridView()->repaintGrid();
+        workArea_->layoutScrollBars();
+    };
+    host_.onEnablingChanged = [this] {
+        if (commands_) commands_->refreshEnabling();
+    };
+    host_.onCaptionChanged = [this] { refreshCaption(); };
+    host_.dialogStarting = [this] { enterDialogState(); };
+    host_.dialogFinished = [this] { leaveDialogState(); };
+}
+
+void frmMain::connectCommands() {
+    connect(commands_, &CommandSet::commandTriggered, this, &frmMain::runCommand);
+    connect(commands_, &CommandSet::modalDialogStarting, this, &frmMain::enterDialogState);
+    connect(commands_, &CommandSet::modalDialogFinished, this, &frmMain::leaveDialogState);
+    connect(commands_, &CommandSet::designApplied, this, [this] {
+        gridView()->repaintGrid();
+        workArea_->applyWorkColor();
+        workArea_->layoutScrollBars();
+    });
+    commands_->repaintGrid = [this] { gridView()->update(); };
+}
+
+void frmMain::setupZoomBox() {
+    combo1_ = new QComboBox(this);
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    combo1_->setToolTip(QStringLiteral("ズーム"));
+    fillZoomBox(combo1_);
+    combo1_->setMinimumContentsLength(5);
+    combo1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (QToolBar* bar = commands_->toolBar()) {
+        if (QAction* place = commands_->zoomPlaceholder())
+            bar->insertWidget(place, combo1_);
+        else
+            bar->addWidget(combo1_);
+    }
+    combo1_->installEventFilter(this);
+    combo1_->lineEdit()->installEventFilter(this);
+    connect(combo1_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (settingZoomText_) return;
+        if (const auto z = view::ZoomTextValue(text.toStdU32String())) SetZoom(*z);
+    });
+    connect(combo1_, &QComboBox::textActivated, this, [this](const QString& text) {
+        if (const auto z = view::ZoomTextValue(text.toStdU32String())) SetZoom(*z);
+    });
+}
+
+// ---- Load -----------------------------------------------------------------------------
+
+void frmMain::load(const QStringList& arguments, bool ctrlHeld) {
+    Q_UNUSED(arguments);
+    const std::string appDir = appDir_.toStdString();
+    session_.settings() = LoadSettings(appDir, screenSize());
+    auto& settings = session_.settings();
+    view::ApplyStartupSilence(settings.sound, ctrlHeld);
+    playSound(U"Run");
+    checkFontNames(settings);
+    if (!view::zoomInRange(settings.settings.Zoom)) settings.settings.Zoom = view::NormalZoom;
+    showZoomInBox(settings.settings.Zoom);
+
+    session_.newDefaultDocument();
+
+    workArea_->applyWorkColor();
+    session_.CloseInputBar();
+    session_.SetInputMode(InputKatakana);
+    placeWindow();
+    gridView()->repaintGrid();
+    workArea_->scrollToOrigin();
+
+    commands_->refreshRecentFiles();
+    commands_->applyMode();
+    ApplyKindToWindow();
+    commands_->refreshEnabling();
+    refreshCaption();
+    syncInputBar();
+
+    loaded_ = true;
+    show();
+    LayoutFrame();
+    text1_->setFocus();
+    label2_->setText(qs(session_.positionLabel()));
+    timer1_->setInterval(500);
+    StartBlink();
+}
+
+void frmMain::placeWindow() {
+    const auto p = view::PlaceMainWindow(session_.settings().window, screenSize());
+    resize(p.width, p.height);
+    move(p.left, p.top);
+    lastWindowState_ = p.maximized ? 2 : 0;
+    if (p.maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmMain::saveWindowPlacement() {
+    const bool special = isMaximized() || isMinimized() || isFullScreen();
+    QRect normal = special ? normalGeometry() : QRect(pos(), size());
+    if (!normal.isValid()) normal = QRect(pos(), size());
+    view::StoreMainWindow(session_.settings().window, {normal.x(), normal.y(), normal.width(), normal.height(), false},
+                          lastWindowState_);
+}
+
+// ---- Frame ----------------------------------------------------------------------------
+
+void frmMain::LayoutFrame() {
+    if (isMinimized()) {
+        if (!session_.InputBarOpen() && dialogDepth_ == 0 && loaded_) StartBlink();
+        return;
+    }
+    const auto& window = session_.settings().window;
+    statusBar()->setVisible(window.StatusBarVisible);
+    if (QAction* a = commands_->action(QStringLiteral("mnuViewStatusBar"))) a->setChecked(window.StatusBarVisible);
+    const bool preview = session_.PreviewMode;
+    if (QToolBar* bar = commands_->toolBar()) bar->setVisible(!preview && window.ToolBarVisible);
+    if (QAction* a = commands_->action(QStringLiteral("mnuViewToolBar"))) a->setChecked(window.ToolBarVisible);
+
+    const int width = frame_->width();
+    const int barHeight = text1_->sizeHint().height();
+    const bool rowVisible = !preview;
+    for (QWidget* w : std::initializer_list<QWidget*>{line1_, line2_, line5_, line6_, label1_, label2_, shape1_})
+        w->setVisible(rowVisible);
+    line1_->setGeometry(0, 0, width, 1);
+    line2_->setGeometry(0, 1, width, 1);
+    label2_->setGeometry(8, 2, 62, barHeight);
+    line5_->setGeometry(70, 2, 1, barHeight);
+    line6_->setGeometry(71, 2, 1, barHeight);
+    shape1_->setGeometry(72, 2, 5, barHeight);
+    const int barLeft = 78;
+    const int barWidth = std::max(1, width - barLeft - 2);
+    label1_->setGeometry(barLeft, 2, barWidth, barHeight);
+    const int top = rowVisible ? barHeight + 4 : 0;
+    text1_->setGeometry(barLeft, session_.InputBarOpen() ? 2 : top + 2, barWidth, barHeight);
+    const int areaHeight = frame_->height() - top;
+    if (areaHeight > 0) workArea_->setGeometry(0, top, width, areaHeight);
+    workArea_->raise();
+    if (session_.InputBarOpen()) text1_->raise();
+    else label1_->raise();
+    workArea_->layoutScrollBars();
+}
+
+void frmMain::ApplyKindToWindow() {
+    commands_->applyMode();
+    commands_->refreshStatus();
+    gridView()->update();
+}
+
+void frmMain::refreshCaption() {
+    DocumentFileState state;
+    state.Modified = session_.Modified;
+    setWindowTitle(qs(windowCaption(state, session_.document().PuzzleKind)));
+    commands_->refreshStatus();
+}
+
+// ---- Input bar, blink and dialog state ------------------------------------------------
+
+void frmMain::syncInputBar() {
+    const bool open = session_.InputBarOpen();
+    QPalette p = shape1_->palette();
+    p.setColor(QPalette::Window, open ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button));
+    shape1_->setPalette(p);
+    if (open) {
+        const QString text = qs(session_.inputBarText() + session_.composingText());
+        if (text1_->text() != text && text1_->inputMethodQuery(Qt::ImSurroundingText).toString() == text1_->text())
+            text1_->setText(text);
+    } else if (!text1_->text().isEmpty()) {
+        text1_->clear();
+    }
+    if (open != inputBarShownOpen_) {
+        inputBarShownOpen_ = open;
+        LayoutFrame();
+        if (open) {
+            StopBlink();
+            workArea_->scrollToCursor();
+        } else if (dialogDepth_ == 0) {
+            StartBlink();
+        }
+    }
+}
+
+void frmMain::StartBlink() {
+    if (state_.popupOpen) return;
+    state_.blinkPhase = 0;
+    state_.blinkRunning = true;
+    redrawCursor();
+    timer1_->start();
+}
+
+void frmMain::StopBlink() {
+    timer1_->stop();
+    state_.blinkRunning = false;
+    state_.blinkPhase = 2;
+    redrawCursor();
+}
+
+void frmMain::blinkTick() {
+    if (session_.selection().SelectionActive) return;
+    state_.blinkPhase = view::NextBlinkPhase(state_.blinkPhase, session_.settings().option.BlinkCursor);
+    redrawCursor();
+}
+
+void frmMain::redrawCursor() { gridView()->updateCursor(); }
+
+void frmMain::enterDialogState() {
+    if (dialogDepth_++ == 0) {
+        session_.CloseInputBar();
+        syncInputBar();
+        StopBlink();
+    }
+}
+
+void frmMain::leaveDialogState() {
+    if (dialogDepth_ > 0 && --dialogDepth_ == 0 && !closing_) {
+        StartBlink();
+        text1_->setFocus();
+    }
+}
+
+void frmMain::syncAfterInput(bool scroll) {
+    syncInputBar();
+    const int x = session_.CursorX(), y = session_.CursorY();
+    GridView* grid = gridView();
+    grid->update();
+    grid->updateCursor();
+    if (scroll) workArea_->scrollToCursor();
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    label2_->setText(qs(session_.positionLabel()));
+    commands_->refreshEnabling();
+    refreshCaption();
+    showPopupMenu();
+}
+
+void frmMain::showPopupMenu() {
+    const PopupRequest request = session_.takePopupRequest();
+    if (request.kind == PopupKind::None) return;
+    QMenu* menu = commands_->menu(request.kind == PopupKind::RightMenu ? QStringLiteral("mnuRight")
+                                                                        : QStringLiteral("mnuDrag"));
+    if (!menu) return;
+    QPoint at = QCursor::pos();
+    if (!request.atPointer) {
+        const int s = gridView()->cellSize();
+        at = gridView()->mapToGlobal(QPoint((request.x + 1) * s + 3, (request.y + 1) * s + 3));
+    }
+    StopBlink();
+    state_.popupOpen = true;
+    menu->exec(at);
+    state_.popupOpen = false;
+    if (!session_.InputBarOpen() && dialogDepth_ == 0) StartBlink();
+}
+
+// ---- Keys -----------------------------------------------------------------------------
+
+bool frmMain::handleViewKey(const KeyInput& key) {
+    // Scrolling keys move the view only, never the cursor.
+    if (key.key == Key::PageUp || key.key == Key::PageDown) {
+        const int pages = key.key == Key::PageUp ? -1 : 1;
+        if (key.alt())
+            workArea_->scrollBy(pages, 0);
+        else
+            workArea_->scrollBy(0, pages);
+        return true;
+    }
+    if (key.key == Key::Backspace && key.ctrl() && !session_.InputBarOpen()) {
+        workArea_->centerOnCursor();
+        return true;
+    }
+    return false;
+}
+
+bool frmMain::handleKey(QKeyEvent* event) {
+    const KeyInput key = keyInputOf(event);
+    if (key.key == Key::None) return false;
+    if (handleViewKey(key)) return true;
+    if (session_.InputBarOpen()) {
+        // The bar edits its own text with the editing keys; the session gets the rest.
+        const bool editing = key.key == Key::Left || key.key == Key::Right || key.key == Key::Home ||
+                             key.key == Key::End || key.key == Key::Backspace || key.key == Key::Delete;
+        if (editing && !key.ctrl()) return false;
+        if (key.key == Key::Enter) {
+            session_.setInputBarText(text1_->text().toStdU32String());
+            session_.commitInputBar();
+            syncAfterInput(true);
+            return true;
+        }
+        if (key.key == Key::Character && !key.ctrl() && !key.alt()) {
+            session_.textTyped(key.text);
+            syncAfterInput(false);
+            return true;
+        }
+    }
+    const bool used = session_.keyPressed(key);
+    syncAfterInput(true);
+    return used || key.key == Key::Character || key.key == Key::Space || key.key == Key::Enter ||
+           key.key == Key::Tab;
+}
+
+// ---- Zoom -----------------------------------------------------------------------------
+
+int frmMain::zoom() const { return session_.settings().settings.Zoom; }
+
+void frmMain::showZoomInBox(int z) {
+    settingZoomText_ = true;
+    const int index = z % 10 == 0 ? combo1_->findData(z) : -1;
+    if (index >= 0) combo1_->setCurrentIndex(index);
+    combo1_->setEditText(QString::number(z) + QLatin1Char('%'));
+    if (combo1_->hasFocus()) combo1_->lineEdit()->selectAll();
+    settingZoomText_ = false;
+}
+
+bool frmMain::SetZoom(int z) {
+    if (!view::zoomInRange(z)) return false;
+    showZoomInBox(z);
+    if (z == zoom()) return true;
+    session_.settings().settings.Zoom = static_cast<int16_t>(z);
+    if (QAction* a = commands_->action(QStringLiteral("mnuViewZoomIn"))) a->setEnabled(view::zoomInEnabled(z));
+    if (QAction* a = commands_->action(QStringLiteral("mnuViewZoomOut"))) a->setEnabled(view::zoomOutEnabled(z));
+    gridView()->repaintGrid();
+    workArea_->layoutScrollBars();
+    commands_->refreshEnabling();
+    return true;
+}
+
+void frmMain::zoomIn() {
+    SetZoom(view::ZoomIn(zoom()));
+    state_.blinkPhase = view::RedrawPhase(state_);
+    redrawCursor();
+}
+
+void frmMain::zoomOut() {
+    SetZoom(view::ZoomOut(zoom()));
+    state_.blinkPhase = view::RedrawPhase(state_);
+    redrawCursor();
+}
+
+void frmMain::zoomNormal() {
+    SetZoom(view::NormalZoom);
+    state_.blinkPhase = view::RedrawPhase(state_);
+    redrawCursor();
+}
+
+void frmMain::zoomInput() {
+    enterDialogState();
+    frmZoom dialog(zoom(), [this](int z) { return SetZoom(z); }, [this] { return zoom(); }, this);
+    dialog.exec();
+    leaveDialogState();
+}
+
+void frmMain::zoomBoxFocusChanged(bool focused) {
+    session_.ZoomBoxFocused = focused;
+    if (focused) {
+        session_.CloseInputBar();
+        syncInputBar();
+        StopBlink();
+    } else {
+        const QString current = QString::number(zoom()) + QLatin1Char('%');
+        if (combo1_->currentText() != current) showZoomInBox(zoom());
+        if (dialogDepth_ == 0 && !session_.InputBarOpen()) StartBlink();
+    }
+    commands_->refreshEnabling();
+}
+
+void frmMain::zoomBoxEnter() {
+    const int z = view::ZoomOnEnter(combo1_->currentText().toStdU32String(), zoom());
+    SetZoom(z);
+    showZoomInBox(z);
+    text1_->setFocus();
+}
+
+// ---- Commands -------------------------------------------------------------------------
+
+void frmMain::runCommand(const QString& name, int index) {
+    if (name == QLatin1String("mnuViewZoomIn")) {
+        if (view::zoomInEnabled(zoom())) zoomIn();
+    } else if (name == QLatin1String("mnuViewZoomOut")) {
+        if (view::zoomOutEnabled(zoom())) zoomOut();
+    } else if (name == QLatin1String("mnuViewZoomNormal")) {
+        zoomNormal();
+    } else if (name == QLatin1String("mnuViewZoomInput")) {
+        zoomInput();
+    } else if (name == QLatin1String("mnuFileExit")) {
+        close();
+        return;
+    } else if (name == QLatin1String("mnuViewToolBar") || name == QLatin1String("mnuViewStatusBar")) {
+        LayoutFrame();
+    } else if (name == QLatin1String("mnuView1Only") || name == QLatin1String("mnuViewTheme")) {
+        gridView()->update();
+        if (!session_.PreviewMode) {
+            state_.blinkPhase = view::RedrawPhase(state_);
+            redrawCursor();
+        }
+    } else if (name == QLatin1String("mnuViewSound")) {
+        if (!session_.settings().sound.Play) view::StopSound(host_);
+    } else if (CommandSet::handlesItself(name)) {
+        // Done by the command set (view toggles, dialogs, help).
+    } else {
+        session_.runCommand(name.toStdString(), index);
+    }
+    syncAfterInput(false);
+}
+
+// ---- Events ---------------------------------------------------------------------------
+
+void frmMain::playSound(const char32_t* name) {
+    view::PlaySoundEvent(session_.settings().sound, name, appDir_.toStdString(), host_);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    if (session_.PreviewMode) {
+        // The first close request only leaves the print preview.
+        session_.runCommand("mnuPreviewClose");
+        event->ignore();
+        syncAfterInput(false);
+        return;
+    }
+    closing_ = true;
+    commands_->setEnding();
+    timer1_->stop();
+    saveWindowPlacement();
+    SaveSettings(session_.settings(), appDir_.toStdString());
+    event->accept();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        if (!isMinimized()) lastWindowState_ = isMaximized() ? 2 : 0;
+        if (loaded_) LayoutFrame();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (loaded_) LayoutFrame();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == frame_ && event->type() == QEvent::Resize) {
+        if (loaded_) LayoutFrame();
+        return false;
+    }
+    if (watched == label1_ && event->type() == QEvent::MouseButtonPress) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton) {
+            session_.inputBarAreaClicked();
+            text1_->setFocus();
+            syncAfterInput(true);
+        }
+        return true;
+    }
+    if (combo1_ && (watched == combo1_ || watched == combo1_->lineEdit())) {
+        if (event->type() == QEvent::FocusIn) {
+            if (!session_.ZoomBoxFocused) zoomBoxFocusChanged(true);
+        } else if (event->type() == QEvent::FocusOut) {
+            if (!combo1_->hasFocus() && !combo1_->lineEdit()->hasFocus() && !combo1_->view()->isVisible())
+                zoomBoxFocusChanged(false);
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* e = static_cast<QKeyEvent*>(event);
+            if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+                zoomBoxEnter();
+                return true;
+            }
+            if (e->key() == Qt::Key_Escape) {
+                text1_->setFocus();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace kelvane::app

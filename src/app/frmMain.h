@@ -1,0 +1,123 @@
+#pragma once
+// The main window: toolbar row, input-bar row, the work area with the grid and the status
+// bar. It turns window events into session calls and keeps the frame in step with the
+// session's state; the commands live in CommandSet, the rules in the core.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+#include "view/ViewState.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QTimer;
+
+namespace kelvane {
+class Session;
+struct KeyInput;
+}  // namespace kelvane
+
+namespace kelvane::app {
+
+class CommandSet;
+class GridView;
+class InputBar;
+class QtHost;
+class WorkArea;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // appDir: the program folder (sounds, the default dictionary; settings unless
+    // KELVANE_HOME names another folder).
+    frmMain(kelvane::Session& session, QtHost& host, const QString& appDir, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The load handler: settings, the default document, placement, then shows the window.
+    // ctrlHeld: Ctrl was held while the program started (sounds off).
+    void load(const QStringList& arguments = {}, bool ctrlHeld = false);
+
+    // Zoom (50..150); false when out of range.
+    bool SetZoom(int zoom);
+    int zoom() const;
+    void zoomIn();
+    void zoomOut();
+    void zoomNormal();
+    void zoomInput();  // "ユーザー指定(&U)..."
+
+    void LayoutFrame();
+    void ApplyKindToWindow();
+    void refreshCaption();
+
+    // The cursor blink (Timer1) and the dialog state around message boxes and dialogs.
+    void StartBlink();
+    void StopBlink();
+    void enterDialogState();
+    void leaveDialogState();
+
+    // Runs a command by control name as the menus do.
+    void runCommand(const QString& controlName, int index = -1);
+
+    CommandSet* commands() const { return commands_; }
+    WorkArea* workArea() const { return workArea_; }
+    GridView* gridView() const;
+    InputBar* inputBar() const { return text1_; }
+    QComboBox* zoomBox() const { return combo1_; }
+    const view::ViewState& viewState() const { return state_; }
+    QString appDir() const { return appDir_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildFrame();
+    void connectHost();
+    void connectCommands();
+    void placeWindow();
+    void saveWindowPlacement();
+    void setupZoomBox();
+    void showZoomInBox(int zoom);
+    void blinkTick();
+    void redrawCursor();
+    // Brings the frame in step with the session after any input or command.
+    void syncAfterInput(bool scroll);
+    void syncInputBar();
+    void showPopupMenu();
+    bool handleKey(QKeyEvent* event);
+    bool handleViewKey(const kelvane::KeyInput& key);
+    void zoomBoxFocusChanged(bool focused);
+    void zoomBoxEnter();
+    void playSound(const char32_t* name);
+
+    kelvane::Session& session_;
+    QtHost& host_;
+    QString appDir_;
+    view::ViewState state_;
+    CommandSet* commands_ = nullptr;
+    QWidget* frame_ = nullptr;
+    QFrame* line1_ = nullptr;
+    QFrame* line2_ = nullptr;
+    QFrame* line5_ = nullptr;
+    QFrame* line6_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QFrame* shape1_ = nullptr;
+    InputBar* text1_ = nullptr;
+    WorkArea* workArea_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    bool inputBarShownOpen_ = false;
+    bool loaded_ = false;
+    bool closing_ = false;
+    int lastWindowState_ = 0;  // 0 normal, 2 maximised; never minimised
+    int dialogDepth_ = 0;
+    bool settingZoomText_ = false;
+};
+
+}  // namespace kelvane::app
