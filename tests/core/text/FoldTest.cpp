@@ -43,7 +43,7 @@ TEST(FoldChar, AgreesWithFoldLetter) {
 }
 
 TEST(FoldChar, EveryLetterOfTheTableFoldsToItself) {
-    for (const char32_t c : LetterTable) EXPECT_EQ(foldChar(c), c);
+    for (std::size_t i = 0; i < LetterTable.size(); ++i) EXPECT_EQ(foldChar(LetterTable[i]), LetterTable[i]) << i;
 }
 
 TEST(LetterIndex, FindsPositionsInTheTable) {
