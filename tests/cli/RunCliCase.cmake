@@ -1,6 +1,7 @@
 # Runs one orvessa-cli golden case. In the .cmd file, @FIXTURES@ and @WORK@ stand for
 # the fixture folder and a fresh scratch folder. A line "#compare WRITTEN EXPECTED"
 # also compares a written file with an expected one byte for byte.
+cmake_minimum_required(VERSION 3.25)  # new variable-reference rules: "@FIXTURES@" stays literal
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${CASE} lines ENCODING UTF-8)
