@@ -172,7 +172,13 @@ ProjectData parseProjectText(const std::u32string& text) {
     return data;
 }
 
-void applyProjectData(const ProjectData& data, PuzzleDocument& doc) {
+bool applyProjectData(const ProjectData& data, PuzzleDocument& doc) {
+    if (!projectSizeUsable(data.width, data.height) || data.cells.size() != static_cast<std::size_t>(data.height) ||
+        data.markUp.size() != data.cells.size())
+        return false;
+    for (std::size_t y = 0; y < data.cells.size(); ++y)
+        if (data.cells[y].size() != static_cast<std::size_t>(data.width) || data.markUp[y].size() != data.cells[y].size())
+            return false;
     doc.GameMode = false;
     doc.PuzzleKind = data.kind;
     doc.allocate(data.width, data.height);
@@ -197,6 +203,7 @@ void applyProjectData(const ProjectData& data, PuzzleDocument& doc) {
     doc.Clues = data.clues;
     doc.Symmetry = data.symmetry;
     if (observer) observer->gridReset();
+    return true;
 }
 
 std::u32string olderFormatQuestion(const std::u32string& path) {
@@ -250,7 +257,11 @@ ProjectLoadOutcome loadProjectText(const std::u32string& text, const std::u32str
         host.setBusy(true);
     }
 
-    applyProjectData(data, doc);
+    if (!applyProjectData(data, doc)) {  // cannot happen: the size was checked above
+        outcome.status = ProjectLoadStatus::Refused;
+        outcome.message = unusableSizeMessage(path, data.width, data.height);
+        return outcome;
+    }
     if (doc.Width != doc.Height && doc.Symmetry == SymDual) {
         doc.Symmetry = SymNone;
         outcome.symmetryChanged = true;

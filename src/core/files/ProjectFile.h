@@ -56,7 +56,8 @@ ProjectData parseProjectText(const std::u32string& text);
 // cell through SetCell with palette refresh off, markup, clues, planning fields and
 // symmetry; game mode ends. Per-cell drawing is held back and the views get one
 // gridReset at the end. Does not apply the square-grid rule for the Dual symmetry.
-void applyProjectData(const ProjectData& data, PuzzleDocument& doc);
+// Returns false, changing nothing, when the data's size is not usable.
+bool applyProjectData(const ProjectData& data, PuzzleDocument& doc);
 
 enum class ProjectLoadStatus {
     Loaded,    // the document now holds the file

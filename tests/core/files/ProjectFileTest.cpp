@@ -320,3 +320,16 @@ TEST(ProjectFileRead, ViewsGetOneResetInsteadOfACellByCellRedraw) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProjectFileRead, ApplyRefusesDataOfAnUnusableSize) {
+    ProjectData data = parseProjectText(U"[Cross]\r\nWidth=1\r\nHeight=5\r\n");
+    EXPECT_TRUE(data.cells.empty());  // rows of an unusable grid are not even read
+    PuzzleDocument doc = smallDocument();
+    const std::u32string before = snapshot(doc);
+    EXPECT_FALSE(applyProjectData(data, doc));
+    EXPECT_EQ(snapshot(doc), before);
+}
+
+}  // namespace
