@@ -37,7 +37,9 @@ void InputBar::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void InputBar::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->preeditString().isEmpty() && compositionStarted) compositionStarted();
+    const bool starting = !composing_ && !event->preeditString().isEmpty();
+    composing_ = !event->preeditString().isEmpty();
+    if (starting && compositionStarted) compositionStarted();
     QLineEdit::inputMethodEvent(event);
 }
 

@@ -18,12 +18,17 @@ public:
     std::function<void(QKeyEvent*)> keyReleaseHandler;
     // The platform input method starts composing (preedit text appears).
     std::function<void()> compositionStarted;
+    // The platform input method shows a preedit text right now.
+    bool composing() const { return composing_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool event(QEvent* event) override;
+
+private:
+    bool composing_ = false;
 };
 
 }  // namespace kelvane::app

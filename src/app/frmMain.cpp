@@ -189,6 +189,7 @@ void frmMain::buildFrame() {
             [this](int x, int y, MouseButton b, Modifiers m, bool dbl) {
                 session_.mousePressed(x, y, b, m, dbl);
                 text1_->setFocus();
+                resetBlinkPhase();
                 syncAfterInput(true);
             });
     connect(grid, &GridView::gridMouseMoved, this,
@@ -267,6 +268,7 @@ void frmMain::setupZoomBox() {
 void frmMain::load(const QStringList& arguments, bool ctrlHeld) {
     Q_UNUSED(arguments);
     const std::string appDir = appDir_.toStdString();
+    session_.AppDir = appDir;
     session_.settings() = LoadSettings(appDir, screenSize());
     auto& settings = session_.settings();
     view::ApplyStartupSilence(settings.sound, ctrlHeld);
@@ -375,9 +377,9 @@ void frmMain::syncInputBar() {
     p.setColor(QPalette::Window, open ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button));
     shape1_->setPalette(p);
     if (open) {
+        // While the platform input method composes, the bar shows its own preedit text.
         const QString text = qs(session_.inputBarText() + session_.composingText());
-        if (text1_->text() != text && text1_->inputMethodQuery(Qt::ImSurroundingText).toString() == text1_->text())
-            text1_->setText(text);
+        if (!text1_->composing() && text1_->text() != text) text1_->setText(text);
     } else if (!text1_->text().isEmpty()) {
         text1_->clear();
     }
@@ -487,27 +489,23 @@ bool frmMain::handleKey(QKeyEvent* event) {
     const KeyInput key = keyInputOf(event);
     if (key.key == Key::None) return false;
     if (handleViewKey(key)) return true;
-    if (session_.InputBarOpen()) {
-        // The bar edits its own text with the editing keys; the session gets the rest.
-        const bool editing = key.key == Key::Left || key.key == Key::Right || key.key == Key::Home ||
-                             key.key == Key::End || key.key == Key::Backspace || key.key == Key::Delete;
-        if (editing && !key.ctrl()) return false;
-        if (key.key == Key::Enter) {
-            session_.setInputBarText(text1_->text().toStdU32String());
-            session_.commitInputBar();
-            syncAfterInput(true);
-            return true;
-        }
-        if (key.key == Key::Character && !key.ctrl() && !key.alt()) {
-            session_.textTyped(key.text);
-            syncAfterInput(false);
-            return true;
-        }
-    }
+    const bool open = session_.InputBarOpen();
     const bool used = session_.keyPressed(key);
-    syncAfterInput(true);
+    if (!used && open && !key.ctrl()) {
+        // Keys the session leaves alone move the caret inside the open bar.
+        const bool editing = key.key == Key::Left || key.key == Key::Right || key.key == Key::Home ||
+                             key.key == Key::End || key.key == Key::Delete;
+        if (editing) return false;
+    }
+    if (key.key != Key::Shift && key.key != Key::Control && key.key != Key::Alt) resetBlinkPhase();
+    syncAfterInput(key.key != Key::Shift && key.key != Key::Control && key.key != Key::Alt);
+    // Text never reaches the hidden bar by itself: the session decides what it holds.
     return used || key.key == Key::Character || key.key == Key::Space || key.key == Key::Enter ||
-           key.key == Key::Tab;
+           key.key == Key::Tab || key.key == Key::Backspace;
+}
+
+void frmMain::resetBlinkPhase() {
+    state_.blinkPhase = (session_.InputBarOpen() || session_.ZoomBoxFocused || dialogDepth_ > 0) ? 2 : 0;
 }
 
 // ---- Zoom -----------------------------------------------------------------------------
@@ -616,9 +614,7 @@ void frmMain::runCommand(const QString& name, int index) {
 
 // ---- Events ---------------------------------------------------------------------------
 
-void frmMain::playSound(const char32_t* name) {
-    view::PlaySoundEvent(session_.settings().sound, name, appDir_.toStdString(), host_);
-}
+void frmMain::playSound(const char32_t* name) { session_.PlaySoundEvent(name); }
 
 void frmMain::closeEvent(QCloseEvent* event) {
     if (closing_) {

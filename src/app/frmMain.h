@@ -85,6 +85,7 @@ private:
     void showZoomInBox(int zoom);
     void blinkTick();
     void redrawCursor();
+    void resetBlinkPhase();
     // Brings the frame in step with the session after any input or command.
     void syncAfterInput(bool scroll);
     void syncInputBar();

@@ -1,0 +1,221 @@
+// The main window as a whole: it builds, zooms, refuses a second instance and writes
+// the settings when it closes.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "Fonts.h"
+#include "GridView.h"
+#include "InputBar.h"
+#include "QtHost.h"
+#include "SingleInstance.h"
+#include "commands/CommandSet.h"
+#include "files/Settings.h"
+#include "frmMain.h"
+#include "session/Session.h"
+#include "view/GridGeometry.h"
+
+using namespace kelvane;
+using namespace kelvane::app;
+
+namespace {
+
+// One main window with its host and session, as main() builds them.
+struct Program {
+    QtHost host;
+    Session session{host};
+    frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
+    Program() { window.load(); }
+};
+
+QString settingsFile() { return QString::fromStdString(kelvane::settingsPath(KELVANE_BIN_DIR)); }
+
+}  // namespace
+
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void buildsWithEmptyCrossword();
+    void zoomInStopsAt150();
+    void zoomBoxRefusesOutOfRange();
+    void arrowKeyMovesTheCursor();
+    void gridPaintsLettersAndCursor();
+    void scrollBarsAppearWhenTheGridNoLongerFits();
+    void secondInstanceIsRefused();
+    void closingWritesTheSettings();
+
+private:
+    QTemporaryDir home_;
+};
+
+void tst_MainWindow::initTestCase() {
+    // Settings go to a scratch folder, never to the user's.
+    QVERIFY(home_.isValid());
+    qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
+    installFontSubstitutions();
+}
+
+void tst_MainWindow::init() { QFile::remove(settingsFile()); }
+
+void tst_MainWindow::buildsWithEmptyCrossword() {
+    Program p;
+    const auto& doc = p.session.document();
+    QCOMPARE(doc.PuzzleKind, int16_t(Crossword));
+    QCOMPARE(doc.Width, int16_t(15));
+    QCOMPARE(doc.Height, int16_t(15));
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 15; ++x) QCOMPARE(doc.cell(x, y), EmptyCell);
+    QCOMPARE(p.window.windowTitle(), QStringLiteral("無題.crp [クロスワード] - Kelvane"));
+    for (const char* name : {"Text1", "Label1", "Label2", "Shape1", "Picture1", "Picture2", "HScroll1", "VScroll1",
+                             "Picture3", "Combo1", "Toolbar1", "StatusBar1"})
+        QVERIFY2(p.window.findChild<QObject*>(QLatin1String(name)), name);
+    QCOMPARE(p.window.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 500);
+    QCOMPARE(p.window.gridView()->size(), QSize(451, 451));  // 15 cells of 30 px and the last line
+    QCOMPARE(p.window.zoomBox()->currentText(), QStringLiteral("100%"));
+    QCOMPARE(p.window.zoomBox()->count(), 11);
+    QCOMPARE(p.window.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("1, 1  ヨコ"));
+    // Default placement: 500 pixels wide; the grid stands 12 pixels into the work area.
+    QCOMPARE(p.window.width(), 500);
+    QCOMPARE(p.window.gridView()->pos(), QPoint(12, 12));
+}
+
+void tst_MainWindow::zoomInStopsAt150() {
+    Program p;
+    QVERIFY(p.window.SetZoom(145));
+    QCOMPARE(p.window.gridView()->cellSize(), 44);
+    p.window.runCommand(QStringLiteral("mnuViewZoomIn"));
+    QCOMPARE(p.window.zoom(), 150);
+    QCOMPARE(p.window.gridView()->cellSize(), 45);
+    QCOMPARE(p.window.zoomBox()->currentText(), QStringLiteral("150%"));
+    QVERIFY(!p.window.commands()->action(QStringLiteral("mnuViewZoomIn"))->isEnabled());
+    QVERIFY(p.window.commands()->action(QStringLiteral("mnuViewZoomOut"))->isEnabled());
+    p.window.runCommand(QStringLiteral("mnuViewZoomIn"));
+    QCOMPARE(p.window.zoom(), 150);
+    p.window.runCommand(QStringLiteral("mnuViewZoomNormal"));
+    QCOMPARE(p.window.zoom(), 100);
+    QVERIFY(p.window.commands()->action(QStringLiteral("mnuViewZoomIn"))->isEnabled());
+    QVERIFY(!p.window.SetZoom(49));
+    QVERIFY(!p.window.SetZoom(151));
+    QCOMPARE(p.window.zoom(), 100);
+}
+
+void tst_MainWindow::zoomBoxRefusesOutOfRange() {
+    Program p;
+    QComboBox* box = p.window.zoomBox();
+    box->lineEdit()->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("200"));
+    QCOMPARE(box->currentText(), QStringLiteral("200"));
+    QCOMPARE(p.window.zoom(), 100);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(box->currentText(), QStringLiteral("100%"));
+    QCOMPARE(p.window.zoom(), 100);
+    // A value in range applies as it is typed.
+    box->lineEdit()->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("70"));
+    QCOMPARE(p.window.zoom(), 70);
+    QCOMPARE(p.window.gridView()->cellSize(), 21);
+    // At most four characters.
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("12345"));
+    QCOMPARE(box->currentText().size(), 4);
+}
+
+void tst_MainWindow::arrowKeyMovesTheCursor() {
+    Program p;
+    InputBar* bar = p.window.inputBar();
+    QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Down);
+    QCOMPARE(p.session.CursorX(), 1);
+    QCOMPARE(p.session.CursorY(), 1);
+    QCOMPARE(p.window.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("2, 2  ヨコ"));
+    QTest::keyClick(bar, Qt::Key_Left);
+    QTest::keyClick(bar, Qt::Key_Left);  // at the edge: no wrap
+    QCOMPARE(p.session.CursorX(), 0);
+    QVERIFY(bar->text().isEmpty());
+}
+
+void tst_MainWindow::gridPaintsLettersAndCursor() {
+    Program p;
+    p.session.document().SetCell(1, 0, U"ア", false);
+    p.session.document().SetCell(2, 0, U"■", false);
+    p.window.StartBlink();
+    const QImage image = p.window.gridView()->renderImage();
+    const int s = p.window.gridView()->cellSize();
+    // The cursor bar on cell (0, 0) in Cursor1 (red 255, green 64, blue 64).
+    QCOMPARE(image.pixelColor(1, 1), QColor(255, 64, 64));
+    QCOMPARE(image.pixelColor(2, s - 1), QColor(255, 64, 64));
+    QCOMPARE(image.pixelColor(3, 5), QColor(Qt::white));
+    // Grid lines, the black square and the letter's ink.
+    QCOMPARE(image.pixelColor(0, 5), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(2 * s + s / 2, s / 2), QColor(Qt::black));
+    int ink = 0;
+    for (int y = 1; y < s; ++y)
+        for (int x = s + 1; x < 2 * s; ++x)
+            if (qGray(image.pixel(x, y)) < 128) ++ink;
+    QVERIFY2(ink > 20, "the katakana letter draws");
+}
+
+void tst_MainWindow::scrollBarsAppearWhenTheGridNoLongerFits() {
+    Program p;
+    p.window.resize(500, 610);
+    QVERIFY(!p.window.findChild<QScrollBar*>(QStringLiteral("HScroll1"))->isVisible());
+    QVERIFY(p.window.SetZoom(150));  // 676 pixels: wider than the window
+    QVERIFY(p.window.findChild<QScrollBar*>(QStringLiteral("HScroll1"))->isVisible());
+    QVERIFY(p.window.findChild<QScrollBar*>(QStringLiteral("VScroll1"))->isVisible());
+    QVERIFY(p.window.findChild<QWidget*>(QStringLiteral("Picture3"))->isVisible());
+    // The cursor at the bottom-right corner brings the bars to their ends.
+    for (int i = 0; i < 14; ++i) {
+        QTest::keyClick(p.window.inputBar(), Qt::Key_Right);
+        QTest::keyClick(p.window.inputBar(), Qt::Key_Down);
+    }
+    auto* h = p.window.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+    QCOMPARE(h->value(), h->maximum());
+}
+
+void tst_MainWindow::secondInstanceIsRefused() {
+    QTemporaryDir folder;
+    auto first = std::make_unique<SingleInstance>(folder.path());
+    QVERIFY(first->acquire());
+    SingleInstance second(folder.path());
+    QVERIFY(!second.acquire());
+    QCOMPARE(alreadyRunningMessage(), QStringLiteral("Kelvane はすでに起動しています。"));
+    first.reset();
+    SingleInstance third(folder.path());
+    QVERIFY(third.acquire());
+}
+
+void tst_MainWindow::closingWritesTheSettings() {
+    QVERIFY(settingsFile().startsWith(home_.path()));
+    QVERIFY(!QFile::exists(settingsFile()));
+    {
+        Program p;
+        p.window.SetZoom(120);
+        p.window.move(30, 40);
+        QVERIFY(p.window.close());
+    }
+    QFile file(settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("Zoom=120\r\n"));
+    QVERIFY(text.contains("MainWidth=7500\r\n"));  // 500 pixels in twips
+    // The next start reads them back.
+    Program again;
+    QCOMPARE(again.window.zoom(), 120);
+    QCOMPARE(again.window.zoomBox()->currentText(), QStringLiteral("120%"));
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
