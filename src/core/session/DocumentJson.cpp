@@ -1,0 +1,67 @@
+#include "session/DocumentJson.h"
+
+#include <cstdio>
+
+#include "text/Utf8.h"
+
+namespace kelvane {
+
+std::string jsonQuote(std::u32string_view text) {
+    std::string out = "\"";
+    for (char32_t c : text) {
+        switch (c) {
+            case U'"': out += "\\\""; break;
+            case U'\\': out += "\\\\"; break;
+            case U'\n': out += "\\n"; break;
+            case U'\r': out += "\\r"; break;
+            case U'\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+                    out += buf;
+                } else {
+                    out += toUtf8(std::u32string_view(&c, 1));
+                }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string documentJsonFields(const PuzzleDocument& doc) {
+    std::string out;
+    out += "\"kind\": " + std::to_string(doc.PuzzleKind);
+    out += ", \"width\": " + std::to_string(doc.Width);
+    out += ", \"height\": " + std::to_string(doc.Height);
+    const int sym = doc.Symmetry >= 0 && doc.Symmetry <= 5 ? doc.Symmetry : 0;
+    out += ", \"symmetry\": " + jsonQuote(SymmetryNames[sym]);
+    out += ", \"cells\": [";
+    for (int y = 0; y < doc.Height; ++y) {
+        std::u32string row;
+        for (int x = 0; x < doc.Width; ++x) row += doc.Cells[y][x];
+        out += (y ? ", " : "") + jsonQuote(row);
+    }
+    out += "], \"marks\": [";
+    for (int y = 0; y < doc.Height; ++y) {
+        out += y ? ", [" : "[";
+        for (int x = 0; x < doc.Width; ++x) out += (x ? ", " : "") + std::to_string(doc.MarkUp[y][x]);
+        out += "]";
+    }
+    out += "], \"clues\": [";
+    for (std::size_t i = 0; i < doc.Clues.size(); ++i) {
+        out += (i ? ", " : "");
+        out += "{\"word\": " + jsonQuote(doc.Clues[i].Word) + ", \"clue\": " + jsonQuote(doc.Clues[i].ClueText) + "}";
+    }
+    out += "]";
+    out += ", \"hint\": " + jsonQuote(doc.Hint);
+    out += ", \"answer\": " + jsonQuote(doc.Answer);
+    out += ", \"theme\": " + jsonQuote(doc.Theme);
+    out += ", \"cantUseChar\": " + jsonQuote(doc.CantUseChar);
+    const auto stats = doc.Statistics();
+    out += ", \"size\": " + jsonQuote(stats.size);
+    out += ", \"statistics\": " + jsonQuote(stats.statistics);
+    return out;
+}
+
+}  // namespace kelvane
