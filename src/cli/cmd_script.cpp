@@ -1,0 +1,458 @@
+// orvessa-cli script FILE: drives an editing session with one action per line and prints
+// what happens (message boxes, sounds, beeps, clipboard, pop-up menus, dumps).
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "Command.h"
+#include "edit/KeyInput.h"
+#include "files/AtomicFile.h"
+#include "files/ProjectFile.h"
+#include "session/Json.h"
+#include "session/Session.h"
+#include "text/Cp932.h"
+#include "text/Utf8.h"
+
+namespace kelvane::cli {
+namespace {
+
+const char* buttonsName(MessageButtons b) {
+    switch (b) {
+        case MessageButtons::OK: return "OK";
+        case MessageButtons::OKCancel: return "OKCancel";
+        case MessageButtons::YesNo: return "YesNo";
+        case MessageButtons::YesNoCancel: return "YesNoCancel";
+        case MessageButtons::RetryCancel: return "RetryCancel";
+        case MessageButtons::AbortRetryIgnore: return "AbortRetryIgnore";
+    }
+    return "OK";
+}
+
+const char* answerName(MessageAnswer a) {
+    switch (a) {
+        case MessageAnswer::OK: return "OK";
+        case MessageAnswer::Cancel: return "Cancel";
+        case MessageAnswer::Yes: return "Yes";
+        case MessageAnswer::No: return "No";
+        case MessageAnswer::Retry: return "Retry";
+        case MessageAnswer::Abort: return "Abort";
+        case MessageAnswer::Ignore: return "Ignore";
+    }
+    return "OK";
+}
+
+std::vector<MessageAnswer> buttonSet(MessageButtons b) {
+    switch (b) {
+        case MessageButtons::OK: return {MessageAnswer::OK};
+        case MessageButtons::OKCancel: return {MessageAnswer::OK, MessageAnswer::Cancel};
+        case MessageButtons::YesNo: return {MessageAnswer::Yes, MessageAnswer::No};
+        case MessageButtons::YesNoCancel: return {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
+        case MessageButtons::RetryCancel: return {MessageAnswer::Retry, MessageAnswer::Cancel};
+        case MessageButtons::AbortRetryIgnore: return {MessageAnswer::Abort, MessageAnswer::Retry, MessageAnswer::Ignore};
+    }
+    return {MessageAnswer::OK};
+}
+
+std::string oneLine(const std::u32string& text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c == U'\n') out += "\\n";
+        else if (c != U'\r') out += toUtf8(std::u32string_view(&c, 1));
+    }
+    return out;
+}
+
+// Prints everything the session asks of the outside world.
+class ScriptHost : public Host {
+public:
+    std::deque<MessageAnswer> answers;
+    std::u32string clipboard;
+
+    MessageAnswer showMessage(const std::u32string& text, MessageButtons buttons, MessageIcon, const std::u32string& title,
+                              DefaultButton defaultButton) override {
+        const auto set = buttonSet(buttons);
+        const auto index = static_cast<std::size_t>(defaultButton);
+        MessageAnswer answer = index < set.size() ? set[index] : set.front();
+        // A scripted answer that the box does not offer is not taken; the default is.
+        if (!answers.empty()) {
+            const MessageAnswer wanted = answers.front();
+            answers.pop_front();
+            for (MessageAnswer a : set)
+                if (a == wanted) answer = wanted;
+        }
+        std::cout << "message";
+        if (title != AppTitle) std::cout << " (" << toUtf8(title) << ")";
+        std::cout << ": " << oneLine(text) << " [" << buttonsName(buttons) << "] -> " << answerName(answer) << "\n";
+        return answer;
+    }
+    void beep() override { std::cout << "beep\n"; }
+    std::u32string clipboardText() override { return clipboard; }
+    void setClipboardText(const std::u32string& text) override {
+        clipboard = text;
+        std::cout << "clipboard: " << oneLine(text) << "\n";
+    }
+};
+
+struct ScriptError {
+    std::string message;
+};
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+int toInt(const std::string& text) {
+    std::size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (...) {
+        throw ScriptError{"not a number: " + text};
+    }
+    if (used != text.size()) throw ScriptError{"not a number: " + text};
+    return value;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// "Ctrl+Shift+Right", "F2", "a", "Ctrl+Z", "Space".
+KeyInput parseKey(const std::string& spec) {
+    static const std::map<std::string, Key> names = {
+        {"left", Key::Left},       {"right", Key::Right},       {"up", Key::Up},         {"down", Key::Down},
+        {"home", Key::Home},       {"end", Key::End},           {"pageup", Key::PageUp}, {"pagedown", Key::PageDown},
+        {"pgup", Key::PageUp},     {"pgdown", Key::PageDown},   {"enter", Key::Enter},   {"return", Key::Enter},
+        {"tab", Key::Tab},         {"backspace", Key::Backspace}, {"delete", Key::Delete}, {"del", Key::Delete},
+        {"space", Key::Space},     {"escape", Key::Escape},     {"esc", Key::Escape},    {"insert", Key::Insert},
+        {"ins", Key::Insert},      {"menu", Key::Apps},         {"apps", Key::Apps},     {"shift", Key::Shift},
+        {"ctrl", Key::Control},    {"control", Key::Control},   {"alt", Key::Alt},       {"f1", Key::F1},
+        {"f2", Key::F2},           {"f3", Key::F3},             {"f4", Key::F4},         {"f5", Key::F5},
+        {"f6", Key::F6},           {"f7", Key::F7},             {"f8", Key::F8},         {"f9", Key::F9},
+        {"f10", Key::F10},         {"f11", Key::F11},           {"f12", Key::F12}};
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= spec.size()) {
+        std::size_t plus = spec.find('+', start);
+        // A "+" right at the end is the key itself.
+        if (plus == spec.size() - 1 && plus == start) plus = std::string::npos;
+        parts.push_back(spec.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    KeyInput key;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        const std::string m = lower(parts[i]);
+        if (m == "shift") key.modifiers.shift = true;
+        else if (m == "ctrl" || m == "control") key.modifiers.ctrl = true;
+        else if (m == "alt") key.modifiers.alt = true;
+        else throw ScriptError{"unknown modifier: " + parts[i]};
+    }
+    const std::string& last = parts.back();
+    if (last.empty()) throw ScriptError{"missing key"};
+    const auto it = names.find(lower(last));
+    if (it != names.end()) {
+        key.key = it->second;
+        if (key.key == Key::Space) key.text = U" ";
+        return key;
+    }
+    const std::u32string text = fromUtf8(last);
+    if (text.size() != 1) throw ScriptError{"unknown key: " + last};
+    key.key = Key::Character;
+    key.text = text;
+    // Qt-style names are upper case; without Shift the key types its lower case letter.
+    if (!key.modifiers.shift && key.text[0] >= U'A' && key.text[0] <= U'Z') key.text[0] += 32;
+    return key;
+}
+
+class ScriptRunner {
+public:
+    explicit ScriptRunner(std::string scriptDir) : scriptDir_(std::move(scriptDir)) {
+        session_.AppDir = appDir();
+        session_.soundEventObserver = [](std::u32string_view name) { std::cout << "sound: " << toUtf8(name) << "\n"; };
+        session_.resizeDialog = [this](const ResizeDialogState& state) {
+            return pendingResize_.value_or(ResizeResult{state.currentWidth, state.currentHeight});
+        };
+    }
+
+    void run(const std::string& line) {
+        const auto words = splitWords(line);
+        if (words.empty() || words[0][0] == '#') return;
+        const std::string& cmd = words[0];
+        if (cmd == "new") cmdNew(words);
+        else if (cmd == "open") cmdOpen(line, words);
+        else if (cmd == "save") cmdSave(line, words);
+        else if (cmd == "key") cmdKey(words);
+        else if (cmd == "type") cmdType(line);
+        else if (cmd == "mode") cmdMode(words);
+        else if (cmd == "click") cmdClick(words);
+        else if (cmd == "drag") cmdDrag(words);
+        else if (cmd == "menu") cmdMenu(words);
+        else if (cmd == "answer") cmdAnswer(words);
+        else if (cmd == "clipboard") cmdClipboard(line);
+        else if (cmd == "resize") cmdResize(words);
+        else if (cmd == "dump") cmdDump(words);
+        else throw ScriptError{"unknown action: " + cmd};
+    }
+
+private:
+    static std::string restOf(const std::string& line, const std::string& cmd) {
+        std::size_t at = line.find(cmd);
+        at += cmd.size();
+        if (at < line.size() && line[at] == ' ') ++at;
+        std::string rest = line.substr(at);
+        while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.pop_back();
+        return rest;
+    }
+
+    void needArgs(const std::vector<std::string>& words, std::size_t low, std::size_t high) {
+        if (words.size() - 1 < low || words.size() - 1 > high) throw ScriptError{"wrong number of arguments for " + words[0]};
+    }
+
+    void popup() {
+        const PopupRequest r = session_.takePopupRequest();
+        if (r.kind == PopupKind::RightMenu) std::cout << "popup: mnuRight\n";
+        else if (r.kind == PopupKind::DragMenu) std::cout << "popup: mnuDrag\n";
+    }
+
+    void cmdNew(const std::vector<std::string>& words) {
+        needArgs(words, 3, 4);
+        const std::string kind = lower(words[1]);
+        if (kind != "crossword" && kind != "numcro") throw ScriptError{"kind must be crossword or numcro"};
+        const int w = toInt(words[2]), h = toInt(words[3]);
+        if (!checkResize(w, h).message.empty()) throw ScriptError{"size out of range: " + words[2] + " x " + words[3]};
+        int symmetry = 0;
+        if (words.size() == 5) {
+            symmetry = -1;
+            for (int i = 0; i < 6; ++i)
+                if (lower(words[4]) == lower(toUtf8(SymmetryNames[i])) || words[4] == std::to_string(i)) symmetry = i;
+            if (symmetry < 0) throw ScriptError{"unknown symmetry: " + words[4]};
+        }
+        session_.newDocument(kind == "numcro" ? NumCro : Crossword, w, h, symmetry);
+    }
+
+    std::string resolve(const std::string& path, bool forReading) const {
+        namespace fs = std::filesystem;
+        if (path.empty() || fs::path(path).is_absolute()) return path;
+        if (forReading && !fs::exists(path)) {
+            const fs::path beside = fs::path(scriptDir_) / path;
+            if (fs::exists(beside)) return beside.string();
+        }
+        return path;
+    }
+
+    void cmdOpen(const std::string& line, const std::vector<std::string>& words) {
+        if (words.size() < 2) throw ScriptError{"open needs a path"};
+        const std::string path = resolve(restOf(line, "open"), true);
+        const ProjectLoadOutcome outcome = loadProjectFile(path, false, host_, session_.document());
+        if (!outcome.loaded()) {
+            std::cout << "error: cannot open " << std::filesystem::path(path).filename().string();
+            if (!outcome.message.empty()) std::cout << ": " << oneLine(outcome.message);
+            std::cout << "\n";
+            return;
+        }
+        session_.documentReplaced();
+        std::cout << "opened: " << std::filesystem::path(path).filename().string() << "\n";
+    }
+
+    void cmdSave(const std::string& line, const std::vector<std::string>& words) {
+        if (words.size() < 2) throw ScriptError{"save needs a path"};
+        const std::string path = resolve(restOf(line, "save"), false);
+        // A fixed seed keeps the clue order of scripted saves reproducible.
+        const Cp932Encoded encoded = encodeCp932(BuildProjectText(session_.document(), 1));
+        if (!encoded.replaced.empty()) std::cout << "note: written as \"？\": " << toUtf8(encoded.replaced) << "\n";
+        std::string error;
+        if (!writeFileAtomically(path, encoded.bytes, &error)) {
+            std::cout << "message: このファイルの保存に失敗しました。\\n" << path << " [OK] -> OK\n";
+            return;
+        }
+        session_.Modified = false;
+        std::cout << "saved: " << std::filesystem::path(path).filename().string() << "\n";
+    }
+
+    void cmdKey(const std::vector<std::string>& words) {
+        needArgs(words, 1, 1);
+        const KeyInput key = parseKey(words[1]);
+        // Shift is pressed before and released after a run of Shift combinations.
+        if (key.shift() && !shiftHeld_ && key.key != Key::Shift) {
+            session_.keyPressed(KeyInput(Key::Shift, Modifiers{true, key.ctrl(), key.alt()}));
+            shiftHeld_ = true;
+        } else if (!key.shift() && shiftHeld_) {
+            releaseShift();
+        }
+        if (const auto command = session_.shortcutCommand(key)) {
+            if (!session_.runCommand(command->name, command->index))
+                std::cout << "command: " << command->name << " is not available here\n";
+        } else if (key.key == Key::Shift) {
+            session_.keyPressed(key);
+            shiftHeld_ = true;
+        } else {
+            session_.keyPressed(key);
+            if (key.key == Key::Apps) session_.keyReleased(key);
+        }
+        popup();
+    }
+
+    void releaseShift() {
+        session_.keyReleased(KeyInput(Key::Shift));
+        shiftHeld_ = false;
+    }
+
+    void cmdType(const std::string& line) {
+        if (shiftHeld_) releaseShift();
+        session_.textTyped(fromUtf8(restOf(line, "type")));
+    }
+
+    void cmdMode(const std::vector<std::string>& words) {
+        needArgs(words, 1, 1);
+        const std::string m = lower(words[1]);
+        if (m == "katakana") session_.SetInputMode(InputKatakana);
+        else if (m == "hiragana") session_.SetInputMode(InputHiragana);
+        else if (m == "alphanumeric") session_.SetInputMode(InputAlphanumeric);
+        else throw ScriptError{"mode must be katakana, hiragana or alphanumeric"};
+    }
+
+    struct ClickArgs {
+        MouseButton button = MouseButton::Left;
+        Modifiers modifiers;
+        bool doubleClick = false;
+    };
+
+    ClickArgs clickArgs(const std::vector<std::string>& words, std::size_t from) {
+        ClickArgs a;
+        for (std::size_t i = from; i < words.size(); ++i) {
+            const std::string w = lower(words[i]);
+            if (w == "left") a.button = MouseButton::Left;
+            else if (w == "right") a.button = MouseButton::Right;
+            else if (w == "middle") a.button = MouseButton::Middle;
+            else if (w == "shift") a.modifiers.shift = true;
+            else if (w == "ctrl") a.modifiers.ctrl = true;
+            else if (w == "alt") a.modifiers.alt = true;
+            else if (w == "double") a.doubleClick = true;
+            else throw ScriptError{"unknown click word: " + words[i]};
+        }
+        return a;
+    }
+
+    void cmdClick(const std::vector<std::string>& words) {
+        if (words.size() < 3) throw ScriptError{"click needs X and Y"};
+        if (shiftHeld_) releaseShift();
+        const int x = toInt(words[1]), y = toInt(words[2]);
+        const ClickArgs a = clickArgs(words, 3);
+        session_.mousePressed(x, y, a.button, a.modifiers, false);
+        session_.mouseReleased(x, y, a.button, a.modifiers);
+        if (a.doubleClick) {
+            popup();
+            session_.mousePressed(x, y, a.button, a.modifiers, true);
+            session_.mouseReleased(x, y, a.button, a.modifiers);
+        }
+        popup();
+    }
+
+    // drag X1 Y1 X2 Y2 [right]: press on the first cell, move to the second's centre, release.
+    void cmdDrag(const std::vector<std::string>& words) {
+        if (words.size() < 5) throw ScriptError{"drag needs X1 Y1 X2 Y2"};
+        if (shiftHeld_) releaseShift();
+        const int x1 = toInt(words[1]), y1 = toInt(words[2]), x2 = toInt(words[3]), y2 = toInt(words[4]);
+        const ClickArgs a = clickArgs(words, 5);
+        session_.mousePressed(x1, y1, a.button, a.modifiers, false);
+        session_.mouseMoved(x2, y2, 0.5, 0.5, true, a.modifiers);
+        session_.mouseReleased(x2, y2, a.button, a.modifiers);
+        popup();
+    }
+
+    void cmdMenu(const std::vector<std::string>& words) {
+        needArgs(words, 1, 2);
+        const int index = words.size() == 3 ? toInt(words[2]) : -1;
+        if (shiftHeld_) releaseShift();
+        if (!session_.runCommand(words[1], index)) std::cout << "command: " << words[1] << " is not available here\n";
+        popup();
+    }
+
+    void cmdAnswer(const std::vector<std::string>& words) {
+        needArgs(words, 1, 1);
+        static const std::map<std::string, MessageAnswer> answers = {{"yes", MessageAnswer::Yes},
+                                                                     {"no", MessageAnswer::No},
+                                                                     {"cancel", MessageAnswer::Cancel},
+                                                                     {"ok", MessageAnswer::OK}};
+        const auto it = answers.find(lower(words[1]));
+        if (it == answers.end()) throw ScriptError{"answer must be Yes, No, Cancel or OK"};
+        host_.answers.push_back(it->second);
+    }
+
+    void cmdClipboard(const std::string& line) {
+        std::string text = restOf(line, "clipboard");
+        // "\n" in the script stands for a line break.
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+                out += "\r\n";
+                ++i;
+            } else {
+                out += text[i];
+            }
+        }
+        host_.clipboard = fromUtf8(out);
+    }
+
+    // resize W H: the size dialog filled in and confirmed (a refused size cancels it).
+    void cmdResize(const std::vector<std::string>& words) {
+        needArgs(words, 2, 2);
+        const int w = toInt(words[1]), h = toInt(words[2]);
+        const auto result = session_.resizeDialogOk(w, h);
+        pendingResize_ = result;
+        session_.runCommand("mnuCrossResize");
+        pendingResize_.reset();
+    }
+
+    void cmdDump(const std::vector<std::string>& words) {
+        needArgs(words, 0, 0);
+        std::cout << sessionJson(session_) << "\n";
+    }
+
+    ScriptHost host_;
+    Session session_{host_};
+    std::string scriptDir_;
+    bool shiftHeld_ = false;
+    std::optional<ResizeResult> pendingResize_;
+};
+
+int runScript(const std::vector<std::string>& args) {
+    if (args.size() != 1) return usage("script takes one script file");
+    std::ifstream in(args[0], std::ios::binary);
+    if (!in) return fail("cannot read " + args[0]);
+    ScriptRunner runner(std::filesystem::absolute(args[0]).parent_path().string());
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+        try {
+            runner.run(line);
+        } catch (const ScriptError& e) {
+            std::cout.flush();
+            std::cerr << "orvessa-cli: " << args[0] << ":" << number << ": " << e.message << "\n";
+            return 2;
+        }
+    }
+    return 0;
+}
+
+const Registration script("script", "script FILE",
+                          "run editing actions, one per line (new, open, save, key, type, mode, click, drag, menu, "
+                          "answer, clipboard, resize, dump), printing messages, sounds and dumps",
+                          runScript);
+
+}  // namespace
+}  // namespace kelvane::cli
