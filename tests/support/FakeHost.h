@@ -2,6 +2,7 @@
 // A Host that records what the core asked of it and answers questions from a queue.
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     int repaints = 0;
     int beeps = 0;
     std::u32string clipboard;
+    // Answers of the file and New dialogs, in order; with none queued they are cancelled.
+    std::deque<std::optional<std::string>> filePaths;
+    std::vector<FileDialogRequest> fileDialogs;
+    std::deque<std::optional<NewPuzzleChoice>> newPuzzles;
+    int captionChanges = 0;
 
     MessageAnswer showMessage(const std::u32string& text, MessageButtons buttons, MessageIcon icon,
                               const std::u32string& title, DefaultButton defaultButton) override;
@@ -52,6 +58,20 @@ public:
         startedPrograms.emplace_back(program, args);
         return true;
     }
+    std::optional<std::string> askFilePath(const FileDialogRequest& request) override {
+        fileDialogs.push_back(request);
+        if (filePaths.empty()) return std::nullopt;
+        auto answer = filePaths.front();
+        filePaths.pop_front();
+        return answer;
+    }
+    std::optional<NewPuzzleChoice> askNewPuzzle(const NewPuzzleChoice&) override {
+        if (newPuzzles.empty()) return std::nullopt;
+        auto answer = newPuzzles.front();
+        newPuzzles.pop_front();
+        return answer;
+    }
+    void captionChanged() override { ++captionChanges; }
     void cellChanged(int x, int y) override { changedCells.emplace_back(x, y); }
     void repaintAll() override { ++repaints; }
     void paletteButtonChanged(int i) override { paletteChanges.push_back(i); }

@@ -2,7 +2,9 @@
 // Everything the core needs from the outside world. The Qt program implements it
 // with real windows; tests use a recording fake with scripted answers.
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -14,6 +16,25 @@ enum class MessageIcon { None, Information, Exclamation, Critical, Question };
 // Which button has the focus when the box opens: the first, second or third of the set.
 enum class DefaultButton { First, Second, Third };
 enum class MessageAnswer { OK, Cancel, Yes, No, Retry, Abort, Ignore };
+
+// An Open or Save dialog.
+struct FileDialogRequest {
+    bool save = false;
+    std::u32string title;
+    // (caption, patterns separated by ";") in order, e.g. {U"Kelvane プロジェクト (*.crp)", U"*.crp"}.
+    std::vector<std::pair<std::u32string, std::u32string>> filters;
+    int selectedFilter = 0;
+    std::u32string presetName;
+    std::u32string folder;
+};
+
+// What the New dialog was preset with and what it gave back.
+struct NewPuzzleChoice {
+    std::u32string name = U"無題.crp";  // the name as typed; the result holds the final "x.crp"
+    int kind = 0;
+    int width = 15, height = 15;
+    int symmetry = 0;
+};
 
 class Host {
 public:
@@ -41,6 +62,12 @@ public:
     virtual bool startProgram(const std::string& /*program*/, const std::vector<std::string>& /*args*/) {
         return false;
     }
+
+    // Modal dialogs. Empty / nullopt when cancelled.
+    virtual std::optional<std::string> askFilePath(const FileDialogRequest& /*request*/) { return std::nullopt; }
+    // The New dialog, preset from preset; its own validation keeps it open until the
+    // fields are acceptable.
+    virtual std::optional<NewPuzzleChoice> askNewPuzzle(const NewPuzzleChoice& /*preset*/) { return std::nullopt; }
 
     // Views.
     virtual void cellChanged(int /*x*/, int /*y*/) {}

@@ -1,0 +1,345 @@
+#include "session/DocumentLifecycle.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "files/AtomicFile.h"
+#include "files/ProjectFile.h"
+#include "text/Cp932.h"
+#include "text/Utf8.h"
+#include "text/Width.h"
+
+namespace kelvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char32_t* NotFound = U"このファイルは見つかりませんでした。";
+constexpr const char32_t* Unsupported = U"対応していないファイル形式です。";
+constexpr const char32_t* SaveFailed = U"このファイルの保存に失敗しました。";
+
+bool fileExists(const std::u32string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(fs::u8path(toUtf8(path)), ec);
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+void BackupScheduler::edited(Clock::time_point now) {
+    if (!pending_) firstEdit_ = now;
+    pending_ = true;
+    lastEdit_ = now;
+}
+
+bool BackupScheduler::due(Clock::time_point now) const {
+    return pending_ && (now - lastEdit_ >= IdleDelay || now - firstEdit_ >= MaxDelay);
+}
+
+void BackupScheduler::written() { pending_ = false; }
+
+// ---------------------------------------------------------------------------------------------
+
+DocumentLifecycle::DocumentLifecycle(Session& session, std::string settingsFolder)
+    : session_(session), folder_(std::move(settingsFolder)) {
+    session_.documentEdited = [this] { scheduler_.edited(BackupScheduler::Clock::now()); };
+    loadRecentFromSettings();
+}
+
+DocumentLifecycle::~DocumentLifecycle() { session_.documentEdited = nullptr; }
+
+std::u32string DocumentLifecycle::caption() const {
+    DocumentFileState shown = state_;
+    shown.Modified = session_.Modified;
+    return windowCaption(shown, session_.document().PuzzleKind);
+}
+
+std::u32string DocumentLifecycle::BackupPath() const { return backupPath(fromUtf8(folder_), state_.CurrentPath); }
+
+void DocumentLifecycle::refreshCaption() {
+    state_.Modified = session_.Modified;
+    session_.host().captionChanged();
+    session_.host().enablingChanged();
+}
+
+void DocumentLifecycle::MarkModified() {
+    session_.MarkModified();
+    refreshCaption();
+}
+
+void DocumentLifecycle::MarkUnmodified() {
+    session_.Modified = false;
+    scheduler_.written();
+    refreshCaption();
+}
+
+MessageAnswer DocumentLifecycle::SaveChangesPrompt() {
+    if (!session_.Modified) return MessageAnswer::No;
+    return session_.ShowMessage(fileNameOf(state_.CurrentPath) + U" への変更を保存しますか？",
+                                MessageButtons::YesNoCancel, MessageIcon::Exclamation);
+}
+
+bool DocumentLifecycle::Save() {
+    if (state_.HasFile) return WriteProjectFile(state_.CurrentPath);
+    return SaveAs();
+}
+
+bool DocumentLifecycle::SaveAs() {
+    FileDialogRequest request;
+    request.save = true;
+    request.title = U"名前を付けて保存";
+    request.filters = {{std::u32string(AppTitle) + U" プロジェクト (*.crp)", U"*.crp"}};
+    request.presetName = fileNameOf(state_.CurrentPath);
+    request.folder = folderOf(state_.CurrentPath);
+    if (request.folder.empty()) request.folder = fromUtf8(session_.AppDir);
+    const auto chosen = session_.host().askFilePath(request);
+    if (!chosen || chosen->empty()) return false;
+    return WriteProjectFile(fromUtf8(*chosen));
+}
+
+bool DocumentLifecycle::WriteProjectFile(const std::u32string& path) {
+    session_.host().setBusy(true);
+    const auto encoded = encodeCp932(BuildProjectText(session_.document()));
+    session_.host().setBusy(false);
+    if (!encoded.replaced.empty()) {
+        // Nothing changes silently: the author sees which characters the file cannot hold.
+        const auto answer = session_.ShowMessage(
+            U"次の文字はファイルに保存できないため、「？」に置き換えて保存されます。\n\n" + encoded.replaced +
+                U"\n\n保存してよろしいですか？",
+            MessageButtons::OKCancel, MessageIcon::Exclamation);
+        if (answer != MessageAnswer::OK) return false;
+    }
+    std::string error;
+    if (!writeFileAtomically(toUtf8(path), encoded.bytes, &error)) {
+        session_.ShowMessage(std::u32string(SaveFailed) + U"\n\n" + path, MessageButtons::OK, MessageIcon::Critical);
+        return false;
+    }
+    DeleteBackup();  // the backup of the name the document had before this save
+    MarkUnmodified();
+    state_.HasFile = true;
+    AddRecentFile(path);
+    state_.CurrentPath = path;
+    refreshCaption();
+    return true;
+}
+
+bool DocumentLifecycle::replaceDocumentQuestion() {
+    if (session_.document().GameMode) return true;  // progress files arrive with the game
+    const auto answer = SaveChangesPrompt();
+    if (answer == MessageAnswer::Cancel) return false;
+    if (answer == MessageAnswer::Yes) return Save();
+    return true;
+}
+
+void DocumentLifecycle::OpenFile(const std::u32string& requested) {
+    std::u32string path = requested;
+    if (!path.empty() && !fileExists(path)) {
+        session_.ShowMessage(std::u32string(NotFound) + U"\n\n" + path, MessageButtons::OK, MessageIcon::Critical,
+                             U"開く");
+        RemoveRecentFile(path);
+        return;
+    }
+    if (!replaceDocumentQuestion()) return;
+    const bool fromDialog = path.empty();
+    if (fromDialog) {
+        FileDialogRequest request;
+        request.title = U"ファイルを開く";
+        const std::u32string title = AppTitle;
+        request.filters = {{title + U" プロジェクト (*.crp)", U"*.crp"},
+                           {title + U" 配布ファイル (*.crx)", U"*.crx"},
+                           {U"ゲーム進行ファイル (*.ans)", U"*.ans"},
+                           {U"すべての " + title + U" ファイル", U"*.crp;*.crx;*.ans"},
+                           {U"すべてのファイル (*.*)", U"*"}};
+        request.selectedFilter = 3;
+        request.folder = folderOf(recent_.slot(1));
+        if (request.folder.empty()) request.folder = fromUtf8(session_.AppDir);
+        const auto chosen = session_.host().askFilePath(request);
+        if (!chosen || chosen->empty()) return;
+        path = fromUtf8(*chosen);
+    }
+    const std::u32string ext = lowerExtension(path);
+    if (ext != U".crp" && ext != U".crx" && ext != U".ans") {
+        session_.ShowMessage(Unsupported, MessageButtons::OK, MessageIcon::Critical);
+        return;
+    }
+    if (ext == U".ans") {
+        path = withoutLastExtension(path) + U".crx";
+        if (!fileExists(path)) {
+            session_.ShowMessage(std::u32string(NotFound) + U"\n\n" + path, MessageButtons::OK, MessageIcon::Critical,
+                                 U"開く");
+            return;
+        }
+    }
+    if (ext == U".crp") {
+        const bool opened = OpenProjectFile(path);
+        (void)opened;
+    } else if (openDistributionFile) {
+        openDistributionFile(path);
+    } else {
+        session_.ShowMessage(U"配布ファイル（.crx）とゲーム進行ファイル（.ans）は、このバージョンではまだ開けません。\n\n" + path,
+                             MessageButtons::OK, MessageIcon::Exclamation);
+    }
+}
+
+bool DocumentLifecycle::OpenProjectFile(const std::u32string& path) {
+    session_.ClearSelection();
+    if (session_.closeAllSearchWindows) session_.closeAllSearchWindows();
+    const bool isBackup = isProjectBackupPath(path);
+    session_.host().setBusy(true);
+    // The current document's backup goes only once the new file is in: a refused or
+    // unreadable file leaves everything, backup included, as it was.
+    const std::u32string oldBackup = BackupPath();
+    const auto outcome = loadProjectFile(toUtf8(path), isBackup, session_.host(), session_.document());
+    session_.host().setBusy(false);
+    if (!outcome.loaded()) {
+        if (outcome.status == ProjectLoadStatus::FileError) {
+            session_.ShowMessage(U"このファイルを開くことができませんでした。\n\n" + path +
+                                     (outcome.message.empty() ? U"" : U"\n" + outcome.message),
+                                 MessageButtons::OK, MessageIcon::Critical, U"開く");
+        }
+        return false;
+    }
+    if (!session_.document().GameMode) {
+        std::error_code ec;
+        fs::remove(fs::u8path(toUtf8(oldBackup)), ec);
+    }
+    session_.documentReplaced();
+    if (isBackup) {
+        state_.CurrentPath = withoutLastExtension(fileNameOf(path));
+        state_.HasFile = false;
+        MarkModified();
+    } else {
+        state_.CurrentPath = path;
+        state_.HasFile = true;
+        MarkUnmodified();
+        AddRecentFile(path);
+    }
+    refreshCaption();
+    return true;
+}
+
+void DocumentLifecycle::NewDocument() {
+    if (!replaceDocumentQuestion()) return;
+    NewPuzzleChoice preset;
+    preset.name = state_.UntitledName;
+    preset.kind = session_.settings().settings.DefaultPuzzle == NumCro ? NumCro : Crossword;
+    preset.width = session_.settings().settings.DefaultSizeX;
+    preset.height = session_.settings().settings.DefaultSizeY;
+    const auto choice = session_.host().askNewPuzzle(preset);
+    if (!choice) return;
+    createDocument(*choice);
+}
+
+void DocumentLifecycle::createDocument(const NewPuzzleChoice& choice) {
+    auto& general = session_.settings().settings;
+    general.DefaultPuzzle = static_cast<int16_t>(choice.kind);
+    general.DefaultSizeX = static_cast<int16_t>(choice.width);
+    general.DefaultSizeY = static_cast<int16_t>(choice.height);
+    state_.UntitledName = choice.name;
+    DeleteBackup();
+    session_.ClearSelection();
+    if (session_.closeAllSearchWindows) session_.closeAllSearchWindows();
+    session_.document().GameMode = false;
+    session_.newDocument(choice.kind, choice.width, choice.height, choice.symmetry);
+    state_.CurrentPath = state_.UntitledName;
+    state_.HasFile = false;
+    MarkUnmodified();
+}
+
+void DocumentLifecycle::AddRecentFile(const std::u32string& path) {
+    recent_.add(path);
+    storeRecentInSettings();
+    if (recentFilesChanged) recentFilesChanged();
+}
+
+void DocumentLifecycle::RemoveRecentFile(const std::u32string& path) {
+    recent_.remove(path);
+    storeRecentInSettings();
+    if (recentFilesChanged) recentFilesChanged();
+}
+
+void DocumentLifecycle::DeleteBackup() {
+    if (session_.document().GameMode) return;
+    std::error_code ec;
+    fs::remove(fs::u8path(toUtf8(BackupPath())), ec);
+    scheduler_.written();
+}
+
+bool DocumentLifecycle::writeBackup() {
+    if (!session_.Modified || session_.document().GameMode) return false;
+    const auto encoded = encodeCp932(BuildProjectText(session_.document()));
+    std::error_code ec;
+    fs::create_directories(fs::u8path(folder_), ec);
+    const bool ok = writeFileAtomically(toUtf8(BackupPath()), encoded.bytes);
+    scheduler_.written();
+    return ok;
+}
+
+void DocumentLifecycle::backupTick(BackupScheduler::Clock::time_point now) {
+    if (!session_.Modified || session_.document().GameMode) {
+        scheduler_.written();
+        return;
+    }
+    if (scheduler_.due(now)) writeBackup();
+}
+
+std::u32string DocumentLifecycle::findBackup() const {
+    std::error_code ec;
+    std::vector<std::u32string> found;
+    for (fs::directory_iterator it(fs::u8path(folder_), ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::u32string name = fromUtf8(it->path().filename().string());
+        if (isProjectBackupPath(name)) found.push_back(name);
+    }
+    if (found.empty()) return {};
+    std::sort(found.begin(), found.end());
+    std::u32string folder = fromUtf8(folder_);
+    if (!folder.empty() && folder.back() != U'/') folder += U'/';
+    return folder + found.front();
+}
+
+void DocumentLifecycle::startupOpening(const std::u32string& commandLine, bool firstInstance) {
+    const StartupChoice choice =
+        chooseStartupFile(commandLine, session_.settings().option.Recovery, recent_.slot(1), fileExists);
+    if (!choice.path.empty()) OpenFile(choice.path);
+
+    if (firstInstance && choice.path.empty() && !choice.missing) {
+        const std::u32string backup = findBackup();
+        if (!backup.empty()) {
+            const std::u32string name = withoutLastExtension(fileNameOf(backup));
+            const auto answer = session_.ShowMessage(
+                U"前回、アプリケーションは正常に終了されませんでした。\n\n作業が中断されたファイル :\n" + name + U"\n\n" +
+                    AppTitle + U" は このファイルをできる限り最新の状態に復元します。\n続けますか？",
+                MessageButtons::YesNo, MessageIcon::Question, U"ファイルの復元");
+            if (answer == MessageAnswer::Yes) {
+                state_.CurrentPath = fileNameOf(backup);
+                OpenProjectFile(backup);
+            }
+            std::error_code ec;
+            fs::remove(fs::u8path(toUtf8(backup)), ec);
+        }
+    }
+    if (choice.missing) {
+        session_.ShowMessage(std::u32string(NotFound) + U"\n\n" + choice.named, MessageButtons::OK,
+                             MessageIcon::Critical);
+    } else if (choice.unsupported) {
+        session_.ShowMessage(Unsupported, MessageButtons::OK, MessageIcon::Critical);
+    }
+}
+
+bool DocumentLifecycle::ConfirmClose() {
+    if (session_.document().GameMode) return true;  // progress files arrive with the game
+    const auto answer = SaveChangesPrompt();
+    if (answer == MessageAnswer::Cancel) return false;
+    if (answer == MessageAnswer::Yes) return Save();
+    return true;
+}
+
+void DocumentLifecycle::closing() { DeleteBackup(); }
+
+void DocumentLifecycle::loadRecentFromSettings() { recent_ = RecentFileList(session_.settings().RecentFiles); }
+
+void DocumentLifecycle::storeRecentInSettings() { session_.settings().RecentFiles = recent_.slots(); }
+
+}  // namespace kelvane

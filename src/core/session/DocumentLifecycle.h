@@ -1,0 +1,97 @@
+#pragma once
+// New, open, save and close of the one document, the recent files, and the crash
+// backup with its recovery at start-up.
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "session/DocumentFiles.h"
+#include "session/Session.h"
+
+namespace kelvane {
+
+// When the backup of a modified document is written: a short while after the last
+// edit, and at least once a minute while edits keep coming.
+class BackupScheduler {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds IdleDelay{3000};
+    static constexpr std::chrono::milliseconds MaxDelay{60000};
+
+    void edited(Clock::time_point now);
+    bool due(Clock::time_point now) const;
+    void written();
+    bool pending() const { return pending_; }
+
+private:
+    bool pending_ = false;
+    Clock::time_point firstEdit_{}, lastEdit_{};
+};
+
+class DocumentLifecycle {
+public:
+    // settingsFolder holds the backups (the folder of the settings file).
+    DocumentLifecycle(Session& session, std::string settingsFolder);
+    ~DocumentLifecycle();
+
+    DocumentFileState& state() { return state_; }
+    const DocumentFileState& state() const { return state_; }
+    RecentFileList& recentFiles() { return recent_; }
+    // Told whenever the recent-file list changed (the window rebuilds its menu).
+    std::function<void()> recentFilesChanged;
+    // Opening a distribution or game-progress file; until the game arrives they are refused.
+    std::function<bool(const std::u32string& path)> openDistributionFile;
+
+    std::u32string caption() const;
+    std::u32string BackupPath() const;
+
+    void MarkModified();
+    void MarkUnmodified();
+    MessageAnswer SaveChangesPrompt();
+    bool Save();
+    bool SaveAs();
+    // Saves without a dialog to path (the Save As of scripts and the dialog's result).
+    bool WriteProjectFile(const std::u32string& path);
+    void OpenFile(const std::u32string& path);
+    // OpenProjectFile proper: true when the document was replaced.
+    bool OpenProjectFile(const std::u32string& path);
+    void NewDocument();
+    // A new document from the New dialog's accepted fields.
+    void createDocument(const NewPuzzleChoice& choice);
+    void AddRecentFile(const std::u32string& path);
+    void RemoveRecentFile(const std::u32string& path);
+    void DeleteBackup();
+    // Writes the backup now when the document is modified in edit mode (errors ignored).
+    bool writeBackup();
+    BackupScheduler& backupScheduler() { return scheduler_; }
+    // Writes the backup when the scheduler says it is due.
+    void backupTick(BackupScheduler::Clock::time_point now);
+
+    // Start-up: opens the file named on the command line (or the most recent one when the
+    // option asks for it), then offers to recover a backup when nothing was opened.
+    void startupOpening(const std::u32string& commandLine, bool firstInstance);
+    // The first "*.crp.bak" in the backup folder, or empty.
+    std::u32string findBackup() const;
+    // true: the window may close. Dictionary-loading and print-preview checks are the window's.
+    bool ConfirmClose();
+    // After the close was allowed: the backup goes.
+    void closing();
+
+    // Recent files to and from the settings.
+    void loadRecentFromSettings();
+    void storeRecentInSettings();
+
+private:
+    bool replaceDocumentQuestion();
+    void afterOpen();
+    void refreshCaption();
+
+    Session& session_;
+    std::string folder_;
+    DocumentFileState state_;
+    RecentFileList recent_;
+    BackupScheduler scheduler_;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "FakeHost.h"
+#include "files/ProjectFile.h"
+#include "text/Cp932.h"
+#include "session/DocumentLifecycle.h"
+#include "text/Utf8.h"
+
+using namespace kelvane;
+using namespace kelvane::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Fixture {
+    FakeHost host;
+    Session session{host};
+    std::string dir;
+    std::string home;
+    DocumentLifecycle files;
+
+    explicit Fixture(const std::string& name)
+        : dir(makeScratchDir(name)), home(dir + "/home"), files(session, (fs::create_directories(home), home)) {
+        session.AppDir = dir;
+        session.newDocument(Crossword, 5, 5);
+    }
+    std::u32string path(const std::string& name) const { return fromUtf8(dir + "/" + name); }
+    void edit(int x, int y, const std::u32string& letter) {
+        session.setCursor(x, y);
+        session.enterAndAdvance(letter);
+    }
+    // Saves a small project with the letter at (0, 0) under name.
+    std::u32string project(const std::string& name, const std::u32string& letter) {
+        FakeHost h;
+        Session s(h);
+        s.newDocument(Crossword, 4, 4);
+        s.document().SetCell(0, 0, letter, false);
+        const std::u32string p = path(name);
+        writeFileBytes(toUtf8(p), encodeForTest(BuildProjectText(s.document(), 1)));
+        return p;
+    }
+    static std::string encodeForTest(const std::u32string& text);
+};
+
+std::string Fixture::encodeForTest(const std::u32string& text) { return encodeCp932(text).bytes; }
+
+std::u32string cell(Session& s, int x, int y) { return s.document().Cells[y][x]; }
+
+}  // namespace
+
+TEST(DocumentLifecycle, SaveQuestionAnswers) {
+    Fixture f("save-question");
+    const auto other = f.project("other.crp", U"カ");
+    f.edit(0, 0, U"ア");
+    ASSERT_TRUE(f.session.Modified);
+
+    // Cancel: nothing changes, no dialog.
+    f.host.answers = {MessageAnswer::Cancel};
+    f.files.OpenFile(U"");
+    EXPECT_TRUE(f.host.fileDialogs.empty());
+    EXPECT_EQ(cell(f.session, 0, 0), U"ア");
+    EXPECT_TRUE(f.files.recentFiles().slots().empty());
+    EXPECT_EQ(f.host.messages.back().text, U"無題.crp への変更を保存しますか？");
+    EXPECT_EQ(f.host.messages.back().buttons, MessageButtons::YesNoCancel);
+
+    // Yes on an untitled document: Save As; cancelling it stops the open.
+    f.host.answers = {MessageAnswer::Yes};
+    f.files.OpenFile(other);
+    ASSERT_EQ(f.host.fileDialogs.size(), 1u);
+    EXPECT_TRUE(f.host.fileDialogs[0].save);
+    EXPECT_EQ(f.host.fileDialogs[0].presetName, U"無題.crp");
+    EXPECT_EQ(f.host.fileDialogs[0].folder, fromUtf8(f.dir));
+    EXPECT_EQ(cell(f.session, 0, 0), U"ア");
+
+    // Yes with a place to save: saved, then opened.
+    f.host.answers = {MessageAnswer::Yes};
+    f.host.filePaths = {f.dir + "/mine.crp"};
+    f.files.OpenFile(other);
+    EXPECT_TRUE(fs::exists(f.dir + "/mine.crp"));
+    EXPECT_EQ(cell(f.session, 0, 0), U"カ");
+    EXPECT_FALSE(f.session.Modified);
+    EXPECT_EQ(f.files.recentFiles().slots(), (std::vector<std::u32string>{other, f.path("mine.crp")}));
+
+    // No: the edit is dropped.
+    f.edit(1, 1, U"キ");
+    f.host.answers = {MessageAnswer::No};
+    f.files.OpenFile(f.path("mine.crp"));
+    EXPECT_EQ(cell(f.session, 0, 0), U"ア");
+    EXPECT_EQ(cell(f.session, 1, 1), U"＿");
+    EXPECT_EQ(f.files.caption(), U"mine.crp [クロスワード] - Kelvane");
+}
+
+TEST(DocumentLifecycle, FailedSaveKeepsTheOldFileAndTheChanges) {
+    Fixture f("failed-save");
+    const std::string target = f.dir + "/keep.crp";
+    writeFileBytes(target, "old contents");
+    f.edit(0, 0, U"ア");
+
+    // Writes beyond a few bytes fail, as on a full disk.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tiny = old;
+    tiny.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const bool saved = f.files.WriteProjectFile(fromUtf8(target));
+    setrlimit(RLIMIT_FSIZE, &old);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readFileBytes(target), "old contents");
+    EXPECT_TRUE(f.session.Modified);
+    EXPECT_FALSE(f.files.state().HasFile);
+    ASSERT_FALSE(f.host.messages.empty());
+    EXPECT_EQ(f.host.messages.back().text, U"このファイルの保存に失敗しました。\n\n" + fromUtf8(target));
+    // No temporary file is left beside the target.
+    int files = 0;
+    for (auto& e : fs::directory_iterator(f.dir)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST(DocumentLifecycle, UnsavableCharactersAreReportedBeforeWriting) {
+    Fixture f("cp932");
+    f.session.document().SetCell(0, 0, U"😀", false);
+    f.session.MarkModified();
+    f.host.answers = {MessageAnswer::Cancel};
+    EXPECT_FALSE(f.files.WriteProjectFile(f.path("x.crp")));
+    EXPECT_FALSE(fs::exists(f.dir + "/x.crp"));
+    EXPECT_NE(f.host.messages.back().text.find(U"😀"), std::u32string::npos);
+    f.host.answers = {MessageAnswer::OK};
+    EXPECT_TRUE(f.files.WriteProjectFile(f.path("x.crp")));
+}
+
+TEST(DocumentLifecycle, SavingUnderANewNameDeletesTheOldNamesBackup) {
+    Fixture f("backup-name");
+    f.host.filePaths = {f.dir + "/old.crp"};
+    f.edit(0, 0, U"ア");
+    ASSERT_TRUE(f.files.SaveAs());
+    f.edit(1, 0, U"イ");
+    ASSERT_TRUE(f.files.writeBackup());
+    EXPECT_TRUE(fs::exists(f.home + "/old.crp.bak"));
+    ASSERT_TRUE(f.files.WriteProjectFile(f.path("new.crp")));
+    EXPECT_FALSE(fs::exists(f.home + "/old.crp.bak"));
+    EXPECT_FALSE(fs::exists(f.home + "/new.crp.bak"));
+    EXPECT_EQ(f.files.state().CurrentPath, f.path("new.crp"));
+}
+
+TEST(DocumentLifecycle, BackupScheduling) {
+    using namespace std::chrono_literals;
+    BackupScheduler s;
+    const auto t0 = BackupScheduler::Clock::time_point{} + 1h;
+    EXPECT_FALSE(s.due(t0));
+    s.edited(t0);
+    EXPECT_FALSE(s.due(t0 + 1s));
+    EXPECT_TRUE(s.due(t0 + 3s));
+    // Edits every second keep pushing the idle delay back, but not past a minute.
+    for (int i = 1; i < 70; ++i) {
+        s.edited(t0 + std::chrono::seconds(i));
+        if (i < 60) EXPECT_FALSE(s.due(t0 + std::chrono::seconds(i))) << i;
+    }
+    EXPECT_TRUE(s.due(t0 + 69s));
+    s.written();
+    EXPECT_FALSE(s.due(t0 + 100s));
+}
+
+TEST(DocumentLifecycle, RecoveryOnlyWhenNothingWasOpened) {
+    Fixture f("recovery-choice");
+    const auto other = f.project("given.crp", U"カ");
+    writeFileBytes(f.home + "/lost.crp.bak", readFileBytes(toUtf8(other)));
+
+    f.files.startupOpening(U"\"" + other + U"\"", true);
+    EXPECT_EQ(cell(f.session, 0, 0), U"カ");
+    for (auto& m : f.host.messages) EXPECT_NE(m.title, U"ファイルの復元");
+
+    f.files.startupOpening(U"", false);  // a second instance never recovers
+    for (auto& m : f.host.messages) EXPECT_NE(m.title, U"ファイルの復元");
+    EXPECT_TRUE(fs::exists(f.home + "/lost.crp.bak"));
+
+    f.host.answers = {MessageAnswer::No};
+    f.files.startupOpening(U"", true);
+    ASSERT_FALSE(f.host.messages.empty());
+    EXPECT_EQ(f.host.messages.back().title, U"ファイルの復元");
+    EXPECT_FALSE(fs::exists(f.home + "/lost.crp.bak")) << "No deletes the backup";
+}
+
+TEST(DocumentLifecycle, StartupMessages) {
+    Fixture f("startup-messages");
+    f.files.startupOpening(U"/nowhere/x.ans", true);
+    EXPECT_EQ(f.host.messages.back().text, U"このファイルは見つかりませんでした。\n\n/nowhere/x.crx");
+    f.files.startupOpening(U"notes.txt", true);
+    EXPECT_EQ(f.host.messages.back().text, U"対応していないファイル形式です。");
+}
+
+TEST(DocumentLifecycle, MissingRecentFileLeavesTheList) {
+    Fixture f("recent-missing");
+    const auto a = f.project("a.crp", U"ア");
+    f.files.OpenFile(a);
+    ASSERT_EQ(f.files.recentFiles().slot(1), a);
+    fs::remove(toUtf8(a));
+    f.files.OpenFile(a);
+    EXPECT_EQ(f.host.messages.back().title, U"開く");
+    EXPECT_TRUE(f.files.recentFiles().slots().empty());
+    EXPECT_EQ(f.session.settings().RecentFiles.size(), 0u);
+}
+
+TEST(DocumentLifecycle, NewDocumentFromTheDialog) {
+    Fixture f("new");
+    NewPuzzleChoice choice;
+    choice.name = U"abc.crp";
+    choice.kind = Crossword;
+    choice.width = 20;
+    choice.height = 10;
+    choice.symmetry = SymNormal;
+    f.host.newPuzzles = {choice};
+    f.files.NewDocument();
+    EXPECT_EQ(f.session.document().Width, 20);
+    EXPECT_EQ(f.session.document().Height, 10);
+    EXPECT_EQ(f.session.document().Symmetry, SymNormal);
+    EXPECT_EQ(f.files.state().CurrentPath, U"abc.crp");
+    EXPECT_FALSE(f.files.state().HasFile);
+    EXPECT_EQ(f.session.settings().settings.DefaultSizeX, 20);
+    EXPECT_EQ(f.session.settings().settings.DefaultSizeY, 10);
+    // Save of a new document always asks for a place, preset with its name.
+    f.edit(0, 0, U"ア");
+    EXPECT_FALSE(f.files.Save());
+    EXPECT_EQ(f.host.fileDialogs.back().presetName, U"abc.crp");
+}
+
+// The process is killed after an edit; the next start offers the backup and gets the edit back.
+TEST(DocumentLifecycle, KilledProcessIsRecoveredAtTheNextStart) {
+    const std::string dir = makeScratchDir("kill");
+    const std::string home = dir + "/home";
+    fs::create_directories(home);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FakeHost host;
+        Session session(host);
+        DocumentLifecycle files(session, home);
+        session.newDocument(Crossword, 5, 5);
+        session.setCursor(2, 1);
+        session.enterAndAdvance(U"ネコ");
+        // The idle delay has passed: the backup writer's next tick writes it.
+        files.backupTick(BackupScheduler::Clock::now() + std::chrono::seconds(5));
+        char ok = 1;
+        if (write(ready[1], &ok, 1) != 1) _exit(3);
+        pause();  // killed here, with unsaved changes
+        _exit(0);
+    }
+    close(ready[1]);
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    FakeHost host;
+    Session session(host);
+    DocumentLifecycle files(session, home);
+    session.newDocument(Crossword, 15, 15);
+    host.answers = {MessageAnswer::Yes};
+    files.startupOpening(U"", true);
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.front().title, U"ファイルの復元");
+    EXPECT_NE(host.messages.front().text.find(U"無題.crp"), std::u32string::npos);
+    EXPECT_EQ(session.document().Width, 5);
+    EXPECT_EQ(session.document().Cells[1][2], U"ネ");
+    EXPECT_EQ(session.document().Cells[1][3], U"コ");
+    EXPECT_TRUE(session.Modified);
+    EXPECT_FALSE(files.state().HasFile);
+    EXPECT_EQ(files.state().CurrentPath, U"無題.crp");
+    EXPECT_FALSE(fs::exists(home + "/無題.crp.bak"));
+}
