@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "text/Cp932.h"
 #include "text/NumberFormat.h"
@@ -132,86 +134,97 @@ int VersionNumber(std::u32string_view version) {
     return parts[0] * 100 + parts[1] * 10 + parts[2];
 }
 
-SectionKeyText::SectionKeyText(std::u32string_view text) : text_(text) {
+SectionKeyText::SectionKeyText(std::u32string_view text)
+    : text_(text.substr(0, std::min<std::size_t>(text.size(), UINT32_MAX - 2))) {
     // Every line that starts with "[" ends the section before it; a line "[name]…"
-    // opens a section, the first one of each name counting.
+    // opens a section.
     std::size_t lineBegin = 0;
-    Section* open = nullptr;
-    while (lineBegin <= text_.size()) {
+    constexpr std::size_t None = static_cast<std::size_t>(-1);
+    std::size_t openIndex = None;  // index of the section whose end is not found yet
+    while (true) {
         std::size_t lineEnd = text_.find(CrLf, lineBegin);
         const bool hasEnd = lineEnd != std::u32string_view::npos;
         if (!hasEnd) lineEnd = text_.size();
         if (lineBegin < text_.size() && text_[lineBegin] == U'[') {
-            if (open) {
-                open->bodyEnd = lineBegin - 2;  // the CR before this line
-                open = nullptr;
-            }
+            if (openIndex != None) sections_[openIndex].bodyEnd = static_cast<uint32_t>(lineBegin - 2);  // the CR before
+            openIndex = None;
             const std::size_t close = text_.find(U']', lineBegin + 1);
             if (close != std::u32string_view::npos && close < lineEnd) {
-                const std::u32string_view name = text_.substr(lineBegin + 1, close - lineBegin - 1);
-                auto [it, inserted] = sections_.try_emplace(name);
-                if (inserted) {
-                    it->second.hasBody = hasEnd;
-                    if (hasEnd) {
-                        it->second.bodyBegin = lineEnd;  // keeps the CR LF, like the lookup does
-                        it->second.bodyEnd = text_.size();
-                        open = &it->second;
-                    }
-                }
+                Section section;
+                section.name = {static_cast<uint32_t>(lineBegin + 1), static_cast<uint32_t>(close - lineBegin - 1)};
+                section.hasBody = hasEnd;
+                section.bodyBegin = static_cast<uint32_t>(lineEnd);
+                section.bodyEnd = static_cast<uint32_t>(text_.size());
+                sections_.push_back(section);
+                if (hasEnd) openIndex = sections_.size() - 1;
             }
         }
         if (!hasEnd) break;
         lineBegin = lineEnd + 2;
     }
+    // The first section of a name wins: a stable sort keeps file order among equals.
+    std::stable_sort(sections_.begin(), sections_.end(),
+                     [this](const Section& a, const Section& b) { return view(a.name) < view(b.name); });
+    sections_.erase(std::unique(sections_.begin(), sections_.end(),
+                                [this](const Section& a, const Section& b) { return view(a.name) == view(b.name); }),
+                    sections_.end());
+    entries_.resize(sections_.size());
 }
 
-const SectionKeyText::Section* SectionKeyText::section(std::u32string_view name) const {
-    const auto it = sections_.find(name);
-    if (it == sections_.end() || !it->second.hasBody) return nullptr;
-    const Section& s = it->second;
-    if (!s.indexed) {
-        s.indexed = true;
-        // The body starts with the header's CR LF: each entry is CR LF key "=" value.
-        std::size_t p = s.bodyBegin;
-        while (p < s.bodyEnd) {
-            const std::size_t lineBegin = p + 2;
-            std::size_t lineEnd = text_.find(CrLf, lineBegin);
-            if (lineEnd == std::u32string_view::npos || lineEnd > s.bodyEnd) lineEnd = s.bodyEnd;
-            if (lineBegin <= lineEnd) {
-                const std::u32string_view line = text_.substr(lineBegin, lineEnd - lineBegin);
-                const std::size_t eq = line.find(U'=');
-                if (eq != std::u32string_view::npos) {
-                    // The value runs to the line end, even past the section's end when the
-                    // section is the last one and has no final line end.
-                    std::size_t valueEnd = text_.find(CrLf, lineBegin + eq + 1);
-                    if (valueEnd == std::u32string_view::npos) valueEnd = text_.size();
-                    s.entries.try_emplace(line.substr(0, eq),
-                                          text_.substr(lineBegin + eq + 1, valueEnd - (lineBegin + eq + 1)));
-                }
+const std::vector<SectionKeyText::Entry>* SectionKeyText::entries(std::u32string_view name) const {
+    const auto it = std::lower_bound(sections_.begin(), sections_.end(), name,
+                                     [this](const Section& s, std::u32string_view n) { return view(s.name) < n; });
+    if (it == sections_.end() || view(it->name) != name || !it->hasBody) return nullptr;
+    auto& slot = entries_[static_cast<std::size_t>(it - sections_.begin())];
+    if (slot) return &*slot;
+
+    std::vector<Entry> list;
+    // The body starts with the header's CR LF: each entry is CR LF key "=" value.
+    std::size_t p = it->bodyBegin;
+    while (p < it->bodyEnd) {
+        const std::size_t lineBegin = p + 2;
+        std::size_t lineEnd = text_.find(CrLf, lineBegin);
+        if (lineEnd == std::u32string_view::npos || lineEnd > it->bodyEnd) lineEnd = it->bodyEnd;
+        if (lineBegin <= lineEnd) {
+            const std::size_t eq = text_.substr(lineBegin, lineEnd - lineBegin).find(U'=');
+            if (eq != std::u32string_view::npos) {
+                // The value runs to the line end, even past the section's end when the
+                // section is the last one and has no final line end.
+                const std::size_t valueBegin = lineBegin + eq + 1;
+                std::size_t valueEnd = text_.find(CrLf, valueBegin);
+                if (valueEnd == std::u32string_view::npos) valueEnd = text_.size();
+                list.push_back({{static_cast<uint32_t>(lineBegin), static_cast<uint32_t>(eq)},
+                                {static_cast<uint32_t>(valueBegin), static_cast<uint32_t>(valueEnd - valueBegin)}});
             }
-            p = lineEnd;
-            if (p == s.bodyEnd) break;
         }
+        p = lineEnd;
     }
-    return &s;
+    std::stable_sort(list.begin(), list.end(),
+                     [this](const Entry& a, const Entry& b) { return view(a.key) < view(b.key); });
+    list.erase(std::unique(list.begin(), list.end(),
+                           [this](const Entry& a, const Entry& b) { return view(a.key) == view(b.key); }),
+               list.end());
+    list.shrink_to_fit();
+    slot = std::move(list);
+    return &*slot;
 }
 
-std::optional<std::u32string_view> SectionKeyText::find(std::u32string_view sectionName,
-                                                        std::u32string_view key) const {
-    const Section* s = section(sectionName);
-    if (!s) return std::nullopt;
-    const auto it = s->entries.find(key);
-    if (it == s->entries.end()) return std::nullopt;
-    return it->second;
+std::optional<std::u32string_view> SectionKeyText::find(std::u32string_view section, std::u32string_view key) const {
+    const auto* list = entries(section);
+    if (!list) return std::nullopt;
+    const auto it = std::lower_bound(list->begin(), list->end(), key,
+                                     [this](const Entry& e, std::u32string_view k) { return view(e.key) < k; });
+    if (it == list->end() || view(it->key) != key) return std::nullopt;
+    return view(it->value);
 }
 
-std::u32string SectionKeyText::read(std::u32string_view sectionName, std::u32string_view key,
+std::u32string SectionKeyText::read(std::u32string_view section, std::u32string_view key,
                                     std::u32string_view defaultValue) const {
-    const auto value = find(sectionName, key);
+    const auto value = find(section, key);
     return std::u32string(value ? *value : defaultValue);
 }
 
-bool SectionKeyText::hasSection(std::u32string_view name) const { return section(name) != nullptr; }
+bool SectionKeyText::hasSection(std::u32string_view section) const { return entries(section) != nullptr; }
 
 void SectionKeyWriter::section(std::u32string_view name) {
     if (!firstSection_) text_.append(CrLf);

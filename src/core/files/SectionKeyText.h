@@ -10,10 +10,10 @@
 // for "Width").
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace kelvane {
@@ -48,17 +48,27 @@ public:
     bool hasSection(std::u32string_view section) const;
 
 private:
-    struct Section {
-        std::size_t bodyBegin = 0;  // first character after the header's CR LF
-        std::size_t bodyEnd = 0;    // the CR of the CR LF "[" that ends it, or the text's end
-        bool hasBody = false;       // false when the header has no line end
-        mutable bool indexed = false;
-        mutable std::unordered_map<std::u32string_view, std::u32string_view> entries;
+    // Offsets into the text, kept small: a hostile file of a million one-letter
+    // lines costs a few bytes per line, not a map node.
+    struct Span {
+        uint32_t begin = 0, length = 0;
     };
-    const Section* section(std::u32string_view name) const;
+    struct Section {
+        Span name;
+        uint32_t bodyBegin = 0;  // the CR LF that ends the header line
+        uint32_t bodyEnd = 0;    // the CR of the CR LF "[" that ends the section, or the text's end
+        bool hasBody = false;    // false when the header has no line end
+    };
+    struct Entry {
+        Span key, value;
+    };
+    std::u32string_view view(Span s) const { return text_.substr(s.begin, s.length); }
+    const std::vector<Entry>* entries(std::u32string_view section) const;
 
     std::u32string_view text_;
-    std::unordered_map<std::u32string_view, Section> sections_;
+    std::vector<Section> sections_;  // sorted by name, the first section of each name only
+    // Entries of each section, sorted by key, first entry of each key only; built on first use.
+    mutable std::vector<std::optional<std::vector<Entry>>> entries_;
 };
 
 // Builds a file of CR LF lines: "[Name]" headers, each after the first preceded by one
