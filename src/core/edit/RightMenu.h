@@ -39,6 +39,24 @@ struct DragMenuState {
     MenuItemState remove;  // mnuDragDelete
 };
 
+// What the game knows about the cursor cell, for the right-click menu in game mode.
+struct GameMenuInfo {
+    int kind = 0;              // PuzzleKind
+    int number = 0;            // the cursor cell's number n (0 none, negative: not a cell of a word)
+    bool solutionIsHint = false;  // the solution letter of n is a hint letter
+    bool guessEmpty = true;       // the solver has not guessed n yet
+    std::u32string hintLetters;   // letters given as hints
+    std::u32string givenLetters;  // letters printed from the start
+    std::u32string guessedLetters;  // letters the solver has assigned to some number
+    bool backEnabled = false;  // the game menu's 戻る / 進む
+    bool nextEnabled = false;
+};
+
+// Turns the edit-mode menu into the game-mode one: 黒マス, 空白, 元に戻す, やり直し and the
+// clipboard and search items hidden; 文字消去, 戻る, 進む shown; the katakana submenu and
+// its letters enabled and checked by the game state.
+void applyGameRightMenu(RightMenuState& menu, const GameMenuInfo& info);
+
 // The katakana submenus' control names, one per LetterTable row of five (0..14).
 inline constexpr std::array<const char*, 15> KataMenuNames = {
     "mnuKataA", "mnuKataK", "mnuKataS", "mnuKataT", "mnuKataN", "mnuKataH", "mnuKataM", "mnuKataY",

@@ -104,9 +104,9 @@ bool isPrefix(const std::u32string& s) {
 
 bool isVowel(char32_t c) { return c == U'a' || c == U'i' || c == U'u' || c == U'e' || c == U'o'; }
 
-// Half-width lower-case form of an ASCII or full-width ASCII character; 0 when other.
+// Lower-case form of a half-width romaji character; 0 for anything else (full-width
+// letters are typed as they are, like kana).
 char32_t asciiOf(char32_t c) {
-    if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFEE0;
     if (c >= U'A' && c <= U'Z') c += 32;
     if ((c >= U'a' && c <= U'z') || c == U'-' || c == U'\'') return c;
     return 0;

@@ -14,8 +14,8 @@ public:
     void setKatakana(bool katakana) { katakana_ = katakana; }
     bool katakana() const { return katakana_; }
 
-    // True when c is a character the composer takes (ASCII letters and "-", half- or
-    // full-width).
+    // True when c is a character the composer takes (half-width ASCII letters, "-" and
+    // "'"); full-width letters, kana and symbols go into the bar as they are.
     static bool takes(char32_t c);
     // Feeds one character; returns the kana completed by it (possibly empty). Characters
     // that are not romaji flush the pending letters unchanged and come back as they are.

@@ -182,10 +182,10 @@ public:
     std::function<void(int x, int y)> gameCursorArrived;
     std::function<void(const std::u32string& letter)> gameGuess;
     // Set by the game: keys in game mode (true when used), the number of a cell (0 none),
-    // and the game-mode states of the right-click menu.
+    // and what the right-click menu needs to know about the cell at (x, y).
     std::function<bool(const KeyInput& key)> gameKeyPressed;
     std::function<int(int x, int y)> gameCellNumber;
-    std::function<void(RightMenuState& menu)> gameRightMenu;
+    std::function<GameMenuInfo(int x, int y)> gameMenuInfo;
     // Set by the search windows: swap the column and row of every run after a transposition.
     std::function<void()> transposeSearches;
     // Commands the session does not run itself (searches, web, files, views): the window
@@ -195,6 +195,8 @@ public:
     // ---- Document state -------------------------------------------------------------------
     bool Modified = false;
     void MarkModified();
+    // Told of every edit that marks the document modified (the backup writer listens).
+    std::function<void()> documentEdited;
     bool PreviewMode = false;
 
     // ---- Sounds ---------------------------------------------------------------------------

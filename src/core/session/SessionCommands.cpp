@@ -63,11 +63,10 @@ RightMenuState Session::rightMenuState() const {
     }
 
     if (gameMode()) {
-        menu.black.visible = menu.blank.visible = menu.undo.visible = menu.redo.visible = false;
-        menu.erase.visible = menu.back.visible = menu.next.visible = true;
-        menu.search.visible = menu.xsearch.visible = menu.kushi.visible = menu.web.visible = false;
-        menu.cut.visible = menu.copy.visible = menu.paste.visible = false;
-        if (gameRightMenu) gameRightMenu(menu);
+        GameMenuInfo info;
+        info.kind = document_.PuzzleKind;
+        if (gameMenuInfo) info = gameMenuInfo(cursor_.CursorX, cursor_.CursorY);
+        applyGameRightMenu(menu, info);
     }
     return menu;
 }
@@ -97,6 +96,7 @@ bool Session::isCommandEnabled(std::string_view name, int index) const {
     if (name == "mnuEditDelete" || name == "mnuRightSpace" || name == "mnuDragDelete")
         return edit && free && selection_.HighlightLetters.empty();
     if (name == "mnuRightBlack") return edit;
+    if (name == "mnuRightErase") return !edit && menu.erase.enabled;
     if (name == "mnuEditKatakana" || name == "mnuEditHiragana" || name == "mnuEditEnglish") return true;
     if (name == "mnuSearchSearch" || name == "mnuRightSearch" || name == "mnuDragDic") return edit && menu.search.enabled;
     if (name == "mnuSearchXSearch" || name == "mnuRightXSearch") return edit && menu.xsearch.enabled;

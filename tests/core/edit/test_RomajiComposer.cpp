@@ -12,7 +12,7 @@ TEST(RomajiComposer, Table) {
         {U"tsu", U"ツ"},         {U"tu", U"ツ"},          {U"chi", U"チ"},        {U"matcha", U"マッチャ"},
         {U"fu", U"フ"},          {U"ji", U"ジ"},          {U"ja", U"ジャ"},       {U"wo", U"ヲ"},
         {U"xtu", U"ッ"},         {U"la", U"ァ"},          {U"vi", U"ヴィ"},       {U"n'a", U"ンア"},
-        {U"kon", U"コン"},       {U"KA", U"カ"},          {U"ｋａ", U"カ"},       {U"nya", U"ニャ"},
+        {U"kon", U"コン"},       {U"KA", U"カ"},          {U"ｋａ", U"ｋａ"},       {U"nya", U"ニャ"},
         {U"sakura", U"サクラ"},  {U"gakkou", U"ガッコウ"}, {U"q", U"q"},
     };
     for (const auto& [romaji, kana] : cases) EXPECT_EQ(RomajiComposer::convert(romaji), kana) << romaji.size();
@@ -31,7 +31,8 @@ TEST(RomajiComposer, PendingLettersAndOtherCharacters) {
     EXPECT_EQ(c.feed(U'■'), U"ン■") << "a character that is not romaji ends the pending n";
     EXPECT_EQ(c.feed(U'ア'), U"ア");
     EXPECT_FALSE(RomajiComposer::takes(U'ア'));
-    EXPECT_TRUE(RomajiComposer::takes(U'Ｋ'));
+    EXPECT_FALSE(RomajiComposer::takes(U'Ｋ')) << "full-width letters are typed as they are";
+    EXPECT_TRUE(RomajiComposer::takes(U'K'));
 }
 
 }  // namespace
