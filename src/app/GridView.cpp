@@ -1,5 +1,7 @@
 #include "GridView.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -56,7 +58,12 @@ void GridView::refreshFonts() {
     font_ = cellLetterFont(session_.settings(), cellSize_);
     boldFont_ = font_;
     boldFont_.setBold(true);
-    fontHeight_ = QFontMetrics(font_).height();
+    // Letters are centred on the cell by the ink of a full-height ideograph, so that the
+    // tall line height of CJK fonts does not push them up.
+    const QFontMetrics metrics(font_);
+    const QRect reference = metrics.tightBoundingRect(QStringLiteral("国"));
+    const double inkCentre = reference.isEmpty() ? -metrics.ascent() / 2.0 : reference.center().y() + 0.5;
+    letterTop_ = static_cast<int>(std::lround(cellSize_ / 2.0 - inkCentre - metrics.ascent()));
     narrowLetters_ = !fontHasJapanese(font_);
     glyphs_.clear();
 }
@@ -157,7 +164,7 @@ void GridView::paintGrid(QPainter& painter, const QRect& area) {
             const auto style = view::CellLetterStyle(doc, settings, c);
             const Glyph& g = glyph(c, style.bold);
             painter.setPen(cached(style.color));
-            painter.drawStaticText(inside.x() + (s - g.width) / 2, inside.y() + (s - fontHeight_) / 2, g.text);
+            painter.drawStaticText(x * s + (s - g.width) / 2 + 1, y * s + letterTop_, g.text);
         }
     }
 

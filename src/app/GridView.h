@@ -68,7 +68,7 @@ private:
     view::ViewState& state_;
     int cellSize_ = 30;
     QFont font_, boldFont_;
-    int fontHeight_ = 0;
+    int letterTop_ = 0;  // from the cell's top to the top of the text line
     bool narrowLetters_ = false;
     QHash<quint64, Glyph> glyphs_;
     int lastCursorX_ = 0, lastCursorY_ = 0, lastDirection_ = 0;
