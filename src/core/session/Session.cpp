@@ -93,6 +93,7 @@ void Session::MarkModified() {
         Modified = true;
         host_.captionChanged();
     }
+    if (documentEdited) documentEdited();
 }
 
 void Session::refreshEnabling() { host_.enablingChanged(); }
@@ -181,6 +182,10 @@ void Session::SetSelectionEnd(int x, int y) {
 
 void Session::SetHighlightLetters(const std::u32string& letters) {
     if (letters == selection_.HighlightLetters) return;
+    if (letters.empty()) {
+        ClearSelection();
+        return;
+    }
     selection_.SelectionActive = true;
     selection_.AnchorX = selection_.AnchorY = selection_.EndX = selection_.EndY = 0;
     selection_.HighlightLetters = letters;

@@ -74,9 +74,10 @@ public:
     std::optional<CommandRef> shortcutCommand(const KeyInput& key) const;
 
     // Mouse on the grid, in cells. cellX/cellY outside the grid mean the work area around it.
-    // fracX/fracY (0..1) give the pointer's place inside the cell for drag selection.
+    // fracX/fracY (0..1) give the pointer's place inside the cell for drag selection;
+    // buttonHeld is true while the left or the right button is down (both drag a selection).
     void mousePressed(int cellX, int cellY, MouseButton button, Modifiers modifiers, bool doubleClick = false);
-    void mouseMoved(int cellX, int cellY, double fracX, double fracY, bool leftHeld, Modifiers modifiers);
+    void mouseMoved(int cellX, int cellY, double fracX, double fracY, bool buttonHeld, Modifiers modifiers);
     void mouseReleased(int cellX, int cellY, MouseButton button, Modifiers modifiers);
     // A left click on the input bar's empty area.
     void inputBarAreaClicked();
