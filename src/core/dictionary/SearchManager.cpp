@@ -52,8 +52,35 @@ void setResult(SearchRun& run, int count) {
     }
 }
 
-}  // namespace
+// Distinct letters in order of first appearance; the index's letter codes make the
+// membership test one bit.
+class LetterSet {
+public:
+    explicit LetterSet(const WordIndex& index) : index_(&index) {}
+    // True when c was new.
+    bool add(char32_t c) {
+        const uint8_t code = index_->codeOf(c);
+        if (code != WordIndex::OtherCode) {
+            uint64_t& word = seen_[code >> 6];
+            const uint64_t bit = uint64_t{1} << (code & 63);
+            if (word & bit) return false;
+            word |= bit;
+        } else if (letters_.find(c) != std::u32string::npos) {
+            return false;
+        }
+        letters_.push_back(c);
+        return true;
+    }
+    std::size_t size() const { return letters_.size(); }
+    std::u32string& letters() { return letters_; }
 
+private:
+    const WordIndex* index_;
+    std::array<uint64_t, 4> seen_{};
+    std::u32string letters_;
+};
+
+}  // namespace
 
 std::u32string searchCommandName(SearchCommand command) {
     switch (command) {
@@ -299,15 +326,12 @@ std::u32string SearchManager::crossLettersOf(const std::u32string& pattern, int 
     // A set can hold no more letters than the length group has at that place.
     const std::size_t saturated = indexed ? group.distinct[position].size() : std::u32string::npos;
     WordQuery query{CompiledPattern(pattern), {}, refused};
+    LetterSet set(database_.index());
     forEachWord(database_, query, engine, [&](uint32_t, std::u32string_view word) {
-        const char32_t c = word[position];
-        if (!contains(letters, c)) {
-            letters.push_back(c);
-            if (stopAtFirst || letters.size() >= saturated) return false;
-        }
+        if (set.add(word[position]) && (stopAtFirst || set.size() >= saturated)) return false;
         return true;
     });
-    return letters;
+    return std::move(set.letters());
 }
 
 bool SearchManager::EvaluateSearch(int slot, const PuzzleDocument& doc) {
@@ -369,16 +393,17 @@ bool SearchManager::EvaluateSearch(int slot, const PuzzleDocument& doc) {
         WordQuery query{CompiledPattern(runs[0].Pattern), {}, refused};
         for (int k = 1; k < n; ++k) query.allowed.emplace_back(mainPlace[k], cross[k]);
         const bool indexed = engine == SearchEngine::Indexed;
+        std::vector<LetterSet> sets(static_cast<std::size_t>(n), LetterSet(database_.index()));
         forEachWord(database_, query, engine, [&](uint32_t, std::u32string_view word) {
             bool complete = true;
             for (int k = 1; k < n; ++k) {
-                const char32_t c = word[mainPlace[k]];
-                if (!contains(agreed[k], c)) agreed[k].push_back(c);
-                if (agreed[k].size() < cross[k].size()) complete = false;
+                sets[k].add(word[mainPlace[k]]);
+                if (sets[k].size() < cross[k].size()) complete = false;
             }
             // Every crossing letter agreed already: the sets can grow no further.
             return !(indexed && complete);
         });
+        for (int k = 1; k < n; ++k) agreed[k] = std::move(sets[k].letters());
         agreed[0] = U"/";
         for (int k = 1; k < n; ++k) {
             agreed[0] += agreed[k] + U"/";
@@ -400,7 +425,7 @@ bool SearchManager::EvaluateSearch(int slot, const PuzzleDocument& doc) {
 
         const std::u32string previousStatus = run.Status;
         const std::u32string& p = run.Pattern;
-        std::vector<std::u32string> found;
+        std::vector<std::u32string_view> found;
         const bool zero = impossible || neverFits(p) || contains(p, U'ヲ') || p.size() < 2 ||
                           p.size() > static_cast<std::size_t>(database_.maxLen());
         if (!zero) {
@@ -413,15 +438,17 @@ bool SearchManager::EvaluateSearch(int slot, const PuzzleDocument& doc) {
                 }
             }
             const bool stopAtFirst = !hasUnknown(p);
+            found.reserve(stopAtFirst ? 1 : 64);
             forEachWord(database_, query, engine, [&](uint32_t, std::u32string_view word) {
-                found.emplace_back(word);
+                found.push_back(word);
                 return !stopAtFirst && found.size() < static_cast<std::size_t>(MaxCandidates);
             });
         }
         const int count = static_cast<int>(found.size());
         if (count >= 1 && count < MaxCandidates) {
+            // Only a list that is shown is copied out of the database.
             std::sort(found.begin(), found.end());
-            run.Candidates = std::move(found);
+            run.Candidates.assign(found.begin(), found.end());
         }
         setResult(run, count);
         if (view_) view_->runEvaluated(slot, j);

@@ -9,6 +9,7 @@ namespace kelvane {
 void WordIndex::clear() {
     std::vector<uint8_t>().swap(bmpCodes_);
     wideCodes_.clear();
+    rare_.clear();
     chars_.fill(0);
     for (auto& g : groups_) g = Group{};
 }
@@ -48,6 +49,7 @@ void WordIndex::build(const WordDatabase& database) {
             wideCodes_[c] = static_cast<uint8_t>(i);
         chars_[i] = c;
     }
+    for (std::size_t i = coded; i < used.size(); ++i) rare_.insert(used[i].second);
 
     for (int len = 0; len < static_cast<int>(groups_.size()); ++len) {
         Group& g = groups_[static_cast<std::size_t>(len)];
@@ -92,7 +94,7 @@ void WordIndex::build(const WordDatabase& database) {
 }
 
 std::size_t WordIndex::memoryBytes() const {
-    std::size_t bytes = bmpCodes_.capacity() + wideCodes_.size() * 32;
+    std::size_t bytes = bmpCodes_.capacity() + (wideCodes_.size() + rare_.size()) * 32;
     for (const auto& g : groups_) {
         bytes += g.codes.capacity() + g.postStart.capacity() * sizeof(uint32_t) + g.post.capacity() * sizeof(uint32_t);
         for (const auto& d : g.distinct) bytes += d.capacity() * sizeof(char32_t);

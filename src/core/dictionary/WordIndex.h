@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kelvane {
@@ -52,6 +53,8 @@ public:
         return it == wideCodes_.end() ? OtherCode : it->second;
     }
     char32_t charOf(uint8_t code) const { return chars_[code]; }
+    // Whether some searchable word holds the letter.
+    bool occurs(char32_t c) const { return codeOf(c) != OtherCode || rare_.count(c) != 0; }
     // Lengths 0…21; only 2…maxLen hold words.
     const Group& group(int length) const { return groups_[static_cast<std::size_t>(length)]; }
     std::size_t memoryBytes() const;
@@ -59,6 +62,7 @@ public:
 private:
     std::vector<uint8_t> bmpCodes_;  // 65536 entries once built
     std::unordered_map<char32_t, uint8_t> wideCodes_;
+    std::unordered_set<char32_t> rare_;  // letters that share OtherCode
     std::array<char32_t, CodeCount> chars_{};
     std::array<Group, 22> groups_;
 };

@@ -46,7 +46,10 @@ CodeMask maskForToken(const PatternToken& token, const WordIndex& index, bool& e
     switch (token.kind) {
         case PatternToken::Literal: {
             const uint8_t c = index.codeOf(token.letter);
-            if (c == WordIndex::OtherCode) exact = false;
+            if (c == WordIndex::OtherCode) {
+                if (!index.occurs(token.letter)) break;  // no word has it: an empty mask
+                exact = false;
+            }
             m.set(c);
             break;
         }
@@ -55,15 +58,18 @@ CodeMask maskForToken(const PatternToken& token, const WordIndex& index, bool& e
                 m.fill();
                 for (char32_t ch : token.set) {
                     const uint8_t c = index.codeOf(ch);
-                    if (c == WordIndex::OtherCode)
-                        exact = false;
-                    else
+                    if (c == WordIndex::OtherCode) {
+                        if (index.occurs(ch)) exact = false;
+                    } else
                         m.bits[c >> 6] &= ~(uint64_t{1} << (c & 63));
                 }
             } else {
                 for (char32_t ch : token.set) {
                     const uint8_t c = index.codeOf(ch);
-                    if (c == WordIndex::OtherCode) exact = false;
+                    if (c == WordIndex::OtherCode) {
+                        if (!index.occurs(ch)) continue;
+                        exact = false;
+                    }
                     m.set(c);
                 }
             }
@@ -118,7 +124,10 @@ CodePlan makePlan(const WordQuery& query, const WordIndex& index, int length) {
         CodeMask m;
         for (char32_t ch : letters) {
             const uint8_t c = index.codeOf(ch);
-            if (c == WordIndex::OtherCode) plan.exact = false;
+            if (c == WordIndex::OtherCode) {
+                if (!index.occurs(ch)) continue;
+                plan.exact = false;
+            }
             m.set(c);
         }
         addRule(plan, position, m);
@@ -126,7 +135,7 @@ CodePlan makePlan(const WordQuery& query, const WordIndex& index, int length) {
     for (char32_t ch : query.excluded) {
         const uint8_t c = index.codeOf(ch);
         if (c == WordIndex::OtherCode) {
-            plan.exact = false;
+            if (index.occurs(ch)) plan.exact = false;
         } else {
             plan.excluded.set(c);
             plan.anyExcluded = true;
@@ -135,15 +144,38 @@ CodePlan makePlan(const WordQuery& query, const WordIndex& index, int length) {
     return plan;
 }
 
-bool rowPasses(const CodePlan& plan, const uint8_t* row, int length, int skipRule) {
+bool rowPasses(const CodePlan& plan, const uint8_t* row, int length, int skipA, int skipB) {
     for (int r = 0; r < static_cast<int>(plan.rules.size()); ++r) {
-        if (r == skipRule) continue;
+        if (r == skipA || r == skipB) continue;
         if (!plan.rules[r].mask.has(row[plan.rules[r].position])) return false;
     }
     if (plan.anyExcluded)
         for (int p = 0; p < length; ++p)
             if (plan.excluded.has(row[p])) return false;
     return true;
+}
+
+// First element of the sorted range [it, end) not below x, searching forward from it.
+const uint32_t* gallop(const uint32_t* it, const uint32_t* end, uint32_t x) {
+    std::size_t step = 1;
+    const uint32_t* low = it;
+    while (it + step < end && it[step] < x) {
+        low = it + step;
+        step *= 2;
+    }
+    const uint32_t* high = it + step < end ? it + step + 1 : end;
+    return std::lower_bound(low, high, x);
+}
+
+int singleCode(const CodeMask& mask) {
+    int code = -1;
+    for (int w = 0; w < 4; ++w) {
+        const uint64_t bits = mask.bits[w];
+        if (!bits) continue;
+        if (code >= 0 || (bits & (bits - 1))) return -1;
+        code = w * 64 + std::countr_zero(bits);
+    }
+    return code;
 }
 
 // Walks one length group through the index; false when the visitor stopped.
@@ -153,59 +185,98 @@ bool walkGroup(const WordDatabase& database, const WordQuery& query, int length,
     const CodePlan plan = makePlan(query, database.index(), length);
     if (plan.impossible) return true;
 
-    auto check = [&](uint32_t i, int skipRule) -> int {  // 1 go on, 0 stop
-        if (!rowPasses(plan, g.row(i), length, skipRule)) return 1;
+    auto check = [&](uint32_t i, int skipA, int skipB) -> bool {  // false: stop
+        if (!rowPasses(plan, g.row(i), length, skipA, skipB)) return true;
         const uint32_t position = g.first + i;
         const std::u32string_view word = database.WordAt(position);
-        if (!plan.exact && !(query.pattern.matches(word) && passesLetterSets(query, word))) return 1;
-        return visit(position, word) ? 1 : 0;
+        if (!plan.exact && !(query.pattern.matches(word) && passesLetterSets(query, word))) return true;
+        return visit(position, word);
     };
 
-    // The narrowest rule drives the walk; a full scan when none is narrow enough.
+    // The rule with the fewest words drives the walk; a full scan when none is narrow enough.
+    const int rules = static_cast<int>(plan.rules.size());
+    std::vector<std::size_t> sizes(static_cast<std::size_t>(rules), 0);
     int driver = -1;
-    std::size_t best = g.count;
-    for (int r = 0; r < static_cast<int>(plan.rules.size()); ++r) {
-        std::size_t size = 0;
+    for (int r = 0; r < rules; ++r) {
         for (int c = 0; c < WordIndex::CodeCount; ++c)
             if (plan.rules[r].mask.has(static_cast<uint8_t>(c)))
-                size += g.postingSize(plan.rules[r].position, static_cast<uint8_t>(c));
-        if (size < best) {
-            best = size;
-            driver = r;
-        }
+                sizes[r] += g.postingSize(plan.rules[r].position, static_cast<uint8_t>(c));
+        if (driver < 0 || sizes[r] < sizes[driver]) driver = r;
     }
-    if (driver < 0 || best * 4 > g.count) {
+    if (driver < 0 || sizes[driver] * 2 > g.count) {
         for (uint32_t i = 0; i < g.count; ++i)
-            if (!check(i, -1)) return false;
+            if (!check(i, -1, -1)) return false;
         return true;
     }
     const PositionRule& rule = plan.rules[driver];
-    int single = -1, codes = 0;
-    for (int c = 0; c < WordIndex::CodeCount; ++c)
-        if (rule.mask.has(static_cast<uint8_t>(c))) {
-            single = c;
-            ++codes;
+    const int code = singleCode(rule.mask);
+    if (code >= 0) {
+        const uint32_t* a = g.postingBegin(rule.position, static_cast<uint8_t>(code));
+        const uint32_t* aEnd = g.postingEnd(rule.position, static_cast<uint8_t>(code));
+        // A second one-letter rule: intersect the two sorted lists.
+        int second = -1, secondCode = -1;
+        for (int r = 0; r < rules; ++r) {
+            if (r == driver) continue;
+            const int c = singleCode(plan.rules[r].mask);
+            if (c >= 0 && (second < 0 || sizes[r] < sizes[second])) {
+                second = r;
+                secondCode = c;
+            }
         }
-    if (codes == 1) {
-        for (const uint32_t* it = g.postingBegin(rule.position, static_cast<uint8_t>(single));
-             it != g.postingEnd(rule.position, static_cast<uint8_t>(single)); ++it)
-            if (!check(*it, driver)) return false;
+        if (second < 0) {
+            for (; a != aEnd; ++a)
+                if (!check(*a, driver, -1)) return false;
+            return true;
+        }
+        const uint32_t* b = g.postingBegin(plan.rules[second].position, static_cast<uint8_t>(secondCode));
+        const uint32_t* bEnd = g.postingEnd(plan.rules[second].position, static_cast<uint8_t>(secondCode));
+        if (sizes[second] <= 8 * sizes[driver]) {
+            // Lists of a like size: a plain merge reads both in order.
+            for (; a != aEnd; ++a) {
+                while (b != bEnd && *b < *a) ++b;
+                if (b == bEnd) break;
+                if (*b == *a && !check(*a, driver, second)) return false;
+            }
+            return true;
+        }
+        for (; a != aEnd; ++a) {
+            b = gallop(b, bEnd, *a);
+            if (b == bEnd) break;
+            if (*b == *a && !check(*a, driver, second)) return false;
+        }
         return true;
     }
-    // Several letters: merge their lists through a bitmap so the words stay in order.
-    std::vector<uint64_t> bitmap((g.count + 63) / 64, 0);
-    for (int c = 0; c < WordIndex::CodeCount; ++c) {
-        if (!rule.mask.has(static_cast<uint8_t>(c))) continue;
-        for (const uint32_t* it = g.postingBegin(rule.position, static_cast<uint8_t>(c));
-             it != g.postingEnd(rule.position, static_cast<uint8_t>(c)); ++it)
-            bitmap[*it >> 6] |= uint64_t{1} << (*it & 63);
-    }
-    for (std::size_t w = 0; w < bitmap.size(); ++w) {
-        uint64_t bits = bitmap[w];
-        while (bits) {
-            const int b = std::countr_zero(bits);
-            bits &= bits - 1;
-            if (!check(static_cast<uint32_t>(w * 64 + b), driver)) return false;
+    // Several letters: merge their lists block by block, so the words stay in order and a
+    // walk that stops early pays only for the blocks it reached.
+    struct Cursor {
+        const uint32_t* it;
+        const uint32_t* end;
+    };
+    std::vector<Cursor> cursors;
+    for (int c = 0; c < WordIndex::CodeCount; ++c)
+        if (rule.mask.has(static_cast<uint8_t>(c)))
+            cursors.push_back({g.postingBegin(rule.position, static_cast<uint8_t>(c)),
+                               g.postingEnd(rule.position, static_cast<uint8_t>(c))});
+    constexpr uint32_t Block = 4096;
+    std::array<uint64_t, Block / 64> bits;
+    for (uint32_t base = 0; base < g.count; base += Block) {
+        const uint32_t limit = base + Block;
+        bits.fill(0);
+        bool any = false;
+        for (auto& cur : cursors)
+            for (; cur.it != cur.end && *cur.it < limit; ++cur.it) {
+                const uint32_t off = *cur.it - base;
+                bits[off >> 6] |= uint64_t{1} << (off & 63);
+                any = true;
+            }
+        if (!any) continue;
+        for (std::size_t w = 0; w < bits.size(); ++w) {
+            uint64_t word = bits[w];
+            while (word) {
+                const int b = std::countr_zero(word);
+                word &= word - 1;
+                if (!check(base + static_cast<uint32_t>(w * 64 + b), driver, -1)) return false;
+            }
         }
     }
     return true;
