@@ -148,6 +148,9 @@ void GridView::paintGrid(QPainter& painter, const QRect& area) {
         }
         return lastColor;
     };
+    // The painter's font must be the one the static texts were laid out with.
+    bool boldSet = font_.bold();
+    painter.setFont(font_);
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const bool highlighted = selection.SelectionActive && selection.contains(doc, x, y);
@@ -163,6 +166,10 @@ void GridView::paintGrid(QPainter& painter, const QRect& area) {
             if (c == EmptyCell) continue;
             const auto style = view::CellLetterStyle(doc, settings, c);
             const Glyph& g = glyph(c, style.bold);
+            if (style.bold != boldSet) {
+                boldSet = style.bold;
+                painter.setFont(boldSet ? boldFont_ : font_);
+            }
             painter.setPen(cached(style.color));
             painter.drawStaticText(x * s + (s - g.width) / 2 + 1, y * s + letterTop_, g.text);
         }
