@@ -11,8 +11,8 @@ bool samePathIgnoringCase(const std::u32string& a, const std::u32string& b) {
     return toLower(a) == toLower(b);
 }
 
-RecentFileList::RecentFileList(std::vector<std::u32string> slots) {
-    for (auto& s : slots) {
+RecentFileList::RecentFileList(std::vector<std::u32string> initial) {
+    for (auto& s : initial) {
         if (!s.empty() && slots_.size() < 8) slots_.push_back(std::move(s));
     }
 }

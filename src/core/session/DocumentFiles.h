@@ -18,10 +18,10 @@ bool samePathIgnoringCase(const std::u32string& a, const std::u32string& b);
 // The recent files, slot 1 first; at most eight.
 class RecentFileList {
 public:
-    explicit RecentFileList(std::vector<std::u32string> slots = {});
+    explicit RecentFileList(std::vector<std::u32string> initial = {});
     void add(const std::u32string& path);
     void remove(const std::u32string& path);
-    const std::vector<std::u32string>& slots() const { return slots_; }
+    const std::vector<std::u32string>& entries() const { return slots_; }
     std::u32string slot(int n) const;  // 1-based; empty when unused
 
 private:

@@ -340,6 +340,6 @@ void DocumentLifecycle::closing() { DeleteBackup(); }
 
 void DocumentLifecycle::loadRecentFromSettings() { recent_ = RecentFileList(session_.settings().RecentFiles); }
 
-void DocumentLifecycle::storeRecentInSettings() { session_.settings().RecentFiles = recent_.slots(); }
+void DocumentLifecycle::storeRecentInSettings() { session_.settings().RecentFiles = recent_.entries(); }
 
 }  // namespace kelvane

@@ -100,4 +100,13 @@ DocumentInformation documentInformation(const PuzzleDocument& doc) {
     return info;
 }
 
+DialogPlace placeDialog(int mainLeft, int mainTop, int mainWidth, int mainHeight, int dialogWidth, int dialogHeight,
+                        int screenWidth, int screenHeight) {
+    int left = std::max(0, mainLeft + (mainWidth - dialogWidth) / 2);
+    int top = std::max(0, mainTop + (mainHeight - dialogHeight) / 2);
+    if (left + dialogWidth > screenWidth) left = screenWidth - dialogWidth;
+    if (top + dialogHeight > screenHeight) top = screenHeight - dialogHeight;
+    return {left, top};
+}
+
 }  // namespace kelvane

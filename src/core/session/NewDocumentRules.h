@@ -47,4 +47,12 @@ struct DocumentInformation {
 };
 DocumentInformation documentInformation(const PuzzleDocument& doc);
 
+// Where a dialog opens: centred over the main window, never left of or above the
+// screen's origin, moved back when it would reach past the right or bottom edge.
+struct DialogPlace {
+    int left, top;
+};
+DialogPlace placeDialog(int mainLeft, int mainTop, int mainWidth, int mainHeight, int dialogWidth, int dialogHeight,
+                        int screenWidth, int screenHeight);
+
 }  // namespace kelvane

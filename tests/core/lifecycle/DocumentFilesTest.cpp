@@ -19,35 +19,35 @@ std::u32string f(int i) { return U"/p/f" + std::u32string(1, U'0' + i) + U".crp"
 TEST(RecentFiles, SlotOneStaysWhereItIs) {
     RecentFileList list = fullList();
     list.add(f(1));
-    EXPECT_EQ(list.slots(), fullList().slots());
+    EXPECT_EQ(list.entries(), fullList().entries());
 }
 
 TEST(RecentFiles, SlotFiveMovesToTheTop) {
     RecentFileList list = fullList();
     list.add(f(5));
-    EXPECT_EQ(list.slots(), (std::vector<std::u32string>{f(5), f(1), f(2), f(3), f(4), f(6), f(7), f(8)}));
+    EXPECT_EQ(list.entries(), (std::vector<std::u32string>{f(5), f(1), f(2), f(3), f(4), f(6), f(7), f(8)}));
 }
 
 TEST(RecentFiles, NinthFileDropsSlotEight) {
     RecentFileList list = fullList();
     list.add(U"/p/new.crp");
-    EXPECT_EQ(list.slots().size(), 8u);
+    EXPECT_EQ(list.entries().size(), 8u);
     EXPECT_EQ(list.slot(1), U"/p/new.crp");
     EXPECT_EQ(list.slot(8), f(7));
     // A file already in slot 8 is treated as new: it moves to the top without a copy left behind.
     RecentFileList again = fullList();
     again.add(f(8));
-    EXPECT_EQ(again.slots(), (std::vector<std::u32string>{f(8), f(1), f(2), f(3), f(4), f(5), f(6), f(7)}));
+    EXPECT_EQ(again.entries(), (std::vector<std::u32string>{f(8), f(1), f(2), f(3), f(4), f(5), f(6), f(7)}));
 }
 
 TEST(RecentFiles, CaseIsIgnored) {
     RecentFileList list = fullList();
     list.add(U"/P/F3.CRP");
     EXPECT_EQ(list.slot(1), U"/P/F3.CRP");
-    EXPECT_EQ(list.slots().size(), 8u);
-    EXPECT_EQ(std::set<std::u32string>(list.slots().begin(), list.slots().end()).count(f(3)), 0u);
+    EXPECT_EQ(list.entries().size(), 8u);
+    EXPECT_EQ(std::set<std::u32string>(list.entries().begin(), list.entries().end()).count(f(3)), 0u);
     list.remove(U"/p/F1.crp");
-    EXPECT_EQ(list.slots().size(), 7u);
+    EXPECT_EQ(list.entries().size(), 7u);
     EXPECT_EQ(list.slot(2), f(2));
 }
 

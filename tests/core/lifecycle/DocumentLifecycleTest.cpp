@@ -65,7 +65,7 @@ TEST(DocumentLifecycle, SaveQuestionAnswers) {
     f.files.OpenFile(U"");
     EXPECT_TRUE(f.host.fileDialogs.empty());
     EXPECT_EQ(cell(f.session, 0, 0), U"ア");
-    EXPECT_TRUE(f.files.recentFiles().slots().empty());
+    EXPECT_TRUE(f.files.recentFiles().entries().empty());
     EXPECT_EQ(f.host.messages.back().text, U"無題.crp への変更を保存しますか？");
     EXPECT_EQ(f.host.messages.back().buttons, MessageButtons::YesNoCancel);
 
@@ -85,7 +85,7 @@ TEST(DocumentLifecycle, SaveQuestionAnswers) {
     EXPECT_TRUE(fs::exists(f.dir + "/mine.crp"));
     EXPECT_EQ(cell(f.session, 0, 0), U"カ");
     EXPECT_FALSE(f.session.Modified);
-    EXPECT_EQ(f.files.recentFiles().slots(), (std::vector<std::u32string>{other, f.path("mine.crp")}));
+    EXPECT_EQ(f.files.recentFiles().entries(), (std::vector<std::u32string>{other, f.path("mine.crp")}));
 
     // No: the edit is dropped.
     f.edit(1, 1, U"キ");
@@ -204,7 +204,7 @@ TEST(DocumentLifecycle, MissingRecentFileLeavesTheList) {
     fs::remove(toUtf8(a));
     f.files.OpenFile(a);
     EXPECT_EQ(f.host.messages.back().title, U"開く");
-    EXPECT_TRUE(f.files.recentFiles().slots().empty());
+    EXPECT_TRUE(f.files.recentFiles().entries().empty());
     EXPECT_EQ(f.session.settings().RecentFiles.size(), 0u);
 }
 

@@ -67,3 +67,15 @@ TEST(NewDocumentRules, InformationFigures) {
     EXPECT_EQ(info.completion, U"86.22%  /  194 Grid(s)");
     EXPECT_EQ(info.blackRatio, U"13.78%  /  31 Grid(s)");
 }
+
+TEST(NewDocumentRules, DialogPlacement) {
+    const auto centred = placeDialog(100, 100, 800, 600, 400, 300, 1920, 1080);
+    EXPECT_EQ(centred.left, 300);
+    EXPECT_EQ(centred.top, 250);
+    const auto clipped = placeDialog(-500, -400, 600, 500, 400, 300, 1920, 1080);
+    EXPECT_EQ(clipped.left, 0);
+    EXPECT_EQ(clipped.top, 0);
+    const auto pushed = placeDialog(1700, 900, 600, 500, 400, 300, 1920, 1080);
+    EXPECT_EQ(pushed.left, 1520);
+    EXPECT_EQ(pushed.top, 780);
+}
