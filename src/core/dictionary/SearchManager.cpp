@@ -71,6 +71,16 @@ public:
         letters_.push_back(c);
         return true;
     }
+    // A letter given by its index code; the text is read only for the shared rare code.
+    bool addCode(uint8_t code, const WordDatabase& db, uint32_t position, int place) {
+        if (code == WordIndex::OtherCode) return add(db.WordAt(position)[place]);
+        uint64_t& word = seen_[code >> 6];
+        const uint64_t bit = uint64_t{1} << (code & 63);
+        if (word & bit) return false;
+        word |= bit;
+        letters_.push_back(index_->charOf(code));
+        return true;
+    }
     std::size_t size() const { return letters_.size(); }
     std::u32string& letters() { return letters_; }
 
@@ -327,10 +337,16 @@ std::u32string SearchManager::crossLettersOf(const std::u32string& pattern, int 
     const std::size_t saturated = indexed ? group.distinct[position].size() : std::u32string::npos;
     WordQuery query{CompiledPattern(pattern), {}, refused};
     LetterSet set(database_.index());
-    forEachWord(database_, query, engine, [&](uint32_t, std::u32string_view word) {
-        if (set.add(word[position]) && (stopAtFirst || set.size() >= saturated)) return false;
-        return true;
-    });
+    if (indexed) {
+        forEachRow(database_, query, [&](uint32_t p, const uint8_t* codes) {
+            return !(set.addCode(codes[position], database_, p, position) &&
+                     (stopAtFirst || set.size() >= saturated));
+        });
+    } else {
+        forEachWord(database_, query, engine, [&](uint32_t, std::u32string_view word) {
+            return !(set.add(word[position]) && stopAtFirst);
+        });
+    }
     return std::move(set.letters());
 }
 
@@ -394,15 +410,22 @@ bool SearchManager::EvaluateSearch(int slot, const PuzzleDocument& doc) {
         for (int k = 1; k < n; ++k) query.allowed.emplace_back(mainPlace[k], cross[k]);
         const bool indexed = engine == SearchEngine::Indexed;
         std::vector<LetterSet> sets(static_cast<std::size_t>(n), LetterSet(database_.index()));
-        forEachWord(database_, query, engine, [&](uint32_t, std::u32string_view word) {
-            bool complete = true;
-            for (int k = 1; k < n; ++k) {
-                sets[k].add(word[mainPlace[k]]);
-                if (sets[k].size() < cross[k].size()) complete = false;
-            }
-            // Every crossing letter agreed already: the sets can grow no further.
-            return !(indexed && complete);
-        });
+        if (indexed) {
+            forEachRow(database_, query, [&](uint32_t p, const uint8_t* codes) {
+                bool complete = true;
+                for (int k = 1; k < n; ++k) {
+                    sets[k].addCode(codes[mainPlace[k]], database_, p, mainPlace[k]);
+                    if (sets[k].size() < cross[k].size()) complete = false;
+                }
+                // Every crossing letter agreed already: the sets can grow no further.
+                return !complete;
+            });
+        } else {
+            forEachWord(database_, query, engine, [&](uint32_t, std::u32string_view word) {
+                for (int k = 1; k < n; ++k) sets[k].add(word[mainPlace[k]]);
+                return true;
+            });
+        }
         for (int k = 1; k < n; ++k) agreed[k] = std::move(sets[k].letters());
         agreed[0] = U"/";
         for (int k = 1; k < n; ++k) {

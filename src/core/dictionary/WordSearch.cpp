@@ -178,8 +178,10 @@ int singleCode(const CodeMask& mask) {
     return code;
 }
 
-// Walks one length group through the index; false when the visitor stopped.
-bool walkGroup(const WordDatabase& database, const WordQuery& query, int length, const WordVisitor& visit) {
+// Walks one length group through the index, calling emit(i) for every fitting word i of
+// the group in order; false when emit stopped the walk.
+template <typename Emit>
+bool walkGroup(const WordDatabase& database, const WordQuery& query, int length, const Emit& emit) {
     const WordIndex::Group& g = database.index().group(length);
     if (g.count == 0) return true;
     const CodePlan plan = makePlan(query, database.index(), length);
@@ -187,10 +189,11 @@ bool walkGroup(const WordDatabase& database, const WordQuery& query, int length,
 
     auto check = [&](uint32_t i, int skipA, int skipB) -> bool {  // false: stop
         if (!rowPasses(plan, g.row(i), length, skipA, skipB)) return true;
-        const uint32_t position = g.first + i;
-        const std::u32string_view word = database.WordAt(position);
-        if (!plan.exact && !(query.pattern.matches(word) && passesLetterSets(query, word))) return true;
-        return visit(position, word);
+        if (!plan.exact) {
+            const std::u32string_view word = database.WordAt(g.first + i);
+            if (!(query.pattern.matches(word) && passesLetterSets(query, word))) return true;
+        }
+        return emit(i);
     };
 
     // The rule with the fewest words drives the walk; a full scan when none is narrow enough.
@@ -316,8 +319,30 @@ void forEachWord(const WordDatabase& database, const WordQuery& query, SearchEng
         }
         return;
     }
-    for (int length = low; length <= high; ++length)
-        if (!walkGroup(database, query, length, visit)) return;
+    for (int length = low; length <= high; ++length) {
+        const WordIndex::Group& g = database.index().group(length);
+        if (!walkGroup(database, query, length, [&](uint32_t i) {
+                const uint32_t position = g.first + i;
+                return visit(position, database.WordAt(position));
+            }))
+            return;
+    }
+}
+
+void forEachRow(const WordDatabase& database, const WordQuery& query, const RowVisitor& visit) {
+    if (!query.pattern.valid()) return;
+    int low, high;
+    if (query.pattern.hasStar()) {
+        low = 2;
+        high = database.maxLen();
+    } else {
+        low = high = static_cast<int>(query.pattern.letterCount());
+        if (low < 2 || low > database.maxLen()) return;
+    }
+    for (int length = low; length <= high; ++length) {
+        const WordIndex::Group& g = database.index().group(length);
+        if (!walkGroup(database, query, length, [&](uint32_t i) { return visit(g.first + i, g.row(i)); })) return;
+    }
 }
 
 }  // namespace kelvane

@@ -34,6 +34,11 @@ using WordVisitor = std::function<bool(uint32_t position, std::u32string_view wo
 void forEachWord(const WordDatabase& database, const WordQuery& query, SearchEngine engine,
                  const WordVisitor& visit);
 
+// The same walk through the index, handing over each word's letter codes (WordIndex)
+// instead of its text, so letters can be collected without reading the words.
+using RowVisitor = std::function<bool(uint32_t position, const uint8_t* codes)>;
+void forEachRow(const WordDatabase& database, const WordQuery& query, const RowVisitor& visit);
+
 // Whether a word passes the allowed letters and the excluded letters of a query.
 bool passesLetterSets(const WordQuery& query, std::u32string_view word);
 
