@@ -161,11 +161,19 @@ void tst_MainWindow::gridPaintsLettersAndCursor() {
     // Grid lines, the black square and the letter's ink.
     QCOMPARE(image.pixelColor(0, 5), QColor(Qt::black));
     QCOMPARE(image.pixelColor(2 * s + s / 2, s / 2), QColor(Qt::black));
-    int ink = 0;
+    // The katakana draws in the grid's letter size (13 points at zoom 100), centred.
+    int ink = 0, top = s, bottom = 0, left = 2 * s, right = s;
     for (int y = 1; y < s; ++y)
         for (int x = s + 1; x < 2 * s; ++x)
-            if (qGray(image.pixel(x, y)) < 128) ++ink;
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++ink;
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                left = std::min(left, x), right = std::max(right, x);
+            }
     QVERIFY2(ink > 20, "the katakana letter draws");
+    QVERIFY2(bottom - top + 1 >= s * 4 / 10, "letter height follows the cell size");
+    QVERIFY(std::abs((top + bottom) / 2 - s / 2) <= 3);
+    QVERIFY(std::abs((left + right) / 2 - (s + s / 2)) <= 3);
 }
 
 void tst_MainWindow::scrollBarsAppearWhenTheGridNoLongerFits() {
