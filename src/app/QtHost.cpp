@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -12,6 +13,8 @@
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
+
+#include "dialogs/frmNew.h"
 
 namespace kelvane::app {
 
@@ -149,6 +152,40 @@ bool QtHost::startProgram(const std::string& program, const std::vector<std::str
     QStringList list;
     for (const auto& a : args) list << qs8(a);
     return QProcess::startDetached(qs8(program), list);
+}
+
+std::optional<std::string> QtHost::askFilePath(const FileDialogRequest& request) {
+    DialogScope scope(*this);
+    QStringList filters;
+    for (const auto& [caption, patterns] : request.filters) {
+        QString p = qs(patterns);
+        p.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // The caption may already show its patterns; Qt reads them from the parentheses.
+        filters << QStringLiteral("%1 (%2)").arg(qs(caption).section(QStringLiteral(" ("), 0, 0), p);
+    }
+    QFileDialog dialog(window_.data(), qs(request.title), qs(request.folder));
+    dialog.setNameFilters(filters);
+    if (request.selectedFilter >= 0 && request.selectedFilter < filters.size())
+        dialog.selectNameFilter(filters[request.selectedFilter]);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (request.save && request.selectedFilter >= 0 &&
+        request.selectedFilter < static_cast<int>(request.filters.size())) {
+        // The extension of the chosen type is added when the name has none.
+        const QString first = qs(request.filters[request.selectedFilter].second).section(QLatin1Char(';'), 0, 0);
+        if (first.startsWith(QLatin1String("*.")) && first.size() > 2 && !first.mid(2).contains(QLatin1Char('*')))
+            dialog.setDefaultSuffix(first.mid(2));
+    }
+    if (!request.presetName.empty()) dialog.selectFile(qs(request.presetName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<NewPuzzleChoice> QtHost::askNewPuzzle(const NewPuzzleChoice& preset) {
+    DialogScope scope(*this);
+    frmNew dialog(preset, window_.data());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.result();
 }
 
 void QtHost::cellChanged(int x, int y) {

@@ -44,6 +44,8 @@ public:
     bool openUrl(const std::string& url) override;
     bool openFile(const std::string& path) override;
     bool startProgram(const std::string& program, const std::vector<std::string>& args) override;
+    std::optional<std::string> askFilePath(const kelvane::FileDialogRequest& request) override;
+    std::optional<kelvane::NewPuzzleChoice> askNewPuzzle(const kelvane::NewPuzzleChoice& preset) override;
     void cellChanged(int x, int y) override;
     void repaintAll() override;
     void paletteButtonChanged(int letterIndex) override;

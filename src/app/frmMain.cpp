@@ -1,6 +1,3 @@
-// Before any Qt header: DocumentFiles.h has a member named like Qt's "slots" keyword.
-#include "session/DocumentFiles.h"
-
 #include "frmMain.h"
 
 #include <QAbstractItemView>
@@ -27,7 +24,9 @@
 #include "InputBar.h"
 #include "QtHost.h"
 #include "commands/CommandSet.h"
+#include "dialogs/frmProperty.h"
 #include "frmZoom.h"
+#include "session/DocumentLifecycle.h"
 #include "session/Session.h"
 #include "view/Frame.h"
 #include "view/GridGeometry.h"
@@ -115,6 +114,13 @@ frmMain::frmMain(Session& session, QtHost& host, const QString& appDir, QWidget*
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(500);
     connect(timer1_, &QTimer::timeout, this, &frmMain::blinkTick);
+
+    // The crash backup is written a little while after the edits stop.
+    backupTimer_ = new QTimer(this);
+    backupTimer_->setInterval(1000);
+    connect(backupTimer_, &QTimer::timeout, this, [this] {
+        if (lifecycle_) lifecycle_->backupTick(BackupScheduler::Clock::now());
+    });
 }
 
 frmMain::~frmMain() {
@@ -271,6 +277,11 @@ void frmMain::load(const QStringList& arguments, bool ctrlHeld) {
     session_.AppDir = appDir;
     session_.settings() = LoadSettings(appDir, screenSize());
     auto& settings = session_.settings();
+    lifecycle_ = std::make_unique<DocumentLifecycle>(session_, settingsFolder(appDir));
+    lifecycle_->recentFilesChanged = [this] {
+        lifecycle_->storeRecentInSettings();
+        commands_->refreshRecentFiles();
+    };
     view::ApplyStartupSilence(settings.sound, ctrlHeld);
     playSound(U"Run");
     checkFontNames(settings);
@@ -296,10 +307,23 @@ void frmMain::load(const QStringList& arguments, bool ctrlHeld) {
     loaded_ = true;
     show();
     LayoutFrame();
+    // The file named on the command line (or the last one), then a backup to recover.
+    lifecycle_->startupOpening(arguments.join(QLatin1Char(' ')).trimmed().toStdU32String(), true);
+    afterDocumentChange();
+    activateWindow();
     text1_->setFocus();
     label2_->setText(qs(session_.positionLabel()));
     timer1_->setInterval(500);
     StartBlink();
+    backupTimer_->start();
+}
+
+void frmMain::afterDocumentChange() {
+    gridView()->repaintGrid();
+    workArea_->layoutScrollBars();
+    commands_->applyMode();
+    ApplyKindToWindow();
+    refreshCaption();
 }
 
 void frmMain::placeWindow() {
@@ -363,9 +387,13 @@ void frmMain::ApplyKindToWindow() {
 }
 
 void frmMain::refreshCaption() {
-    DocumentFileState state;
-    state.Modified = session_.Modified;
-    setWindowTitle(qs(windowCaption(state, session_.document().PuzzleKind)));
+    if (lifecycle_) {
+        setWindowTitle(qs(lifecycle_->caption()));
+    } else {
+        DocumentFileState state;
+        state.Modified = session_.Modified;
+        setWindowTitle(qs(windowCaption(state, session_.document().PuzzleKind)));
+    }
     commands_->refreshStatus();
 }
 
@@ -604,12 +632,41 @@ void frmMain::runCommand(const QString& name, int index) {
         }
     } else if (name == QLatin1String("mnuViewSound")) {
         if (!session_.settings().sound.Play) view::StopSound(host_);
+    } else if (runFileCommand(name, index)) {
+        afterDocumentChange();
     } else if (CommandSet::handlesItself(name)) {
         // Done by the command set (view toggles, dialogs, help).
     } else {
         session_.runCommand(name.toStdString(), index);
     }
     syncAfterInput(false);
+}
+
+bool frmMain::runFileCommand(const QString& name, int index) {
+    if (!lifecycle_) return false;
+    const int kind = session_.document().PuzzleKind;
+    if (name == QLatin1String("mnuFileNew")) {
+        lifecycle_->NewDocument();
+    } else if (name == QLatin1String("mnuFileOPen")) {
+        lifecycle_->OpenFile({});
+    } else if (name == QLatin1String("mnuFileSave")) {
+        lifecycle_->Save();
+    } else if (name == QLatin1String("mnuFileSaveAs")) {
+        lifecycle_->SaveAs();
+    } else if (name == QLatin1String("mnuFileRecent")) {
+        const std::u32string path = lifecycle_->recentFiles().slot(index);
+        if (index < 1 || path.empty()) return true;
+        lifecycle_->OpenFile(path);
+    } else if (name == QLatin1String("mnuCrossKarute")) {
+        enterDialogState();
+        frmProperty dialog(session_, *lifecycle_, this);
+        dialog.exec();
+        leaveDialogState();
+    } else {
+        return false;
+    }
+    if (session_.document().PuzzleKind != kind) workArea_->scrollToOrigin();
+    return true;
 }
 
 // ---- Events ---------------------------------------------------------------------------
@@ -628,11 +685,25 @@ void frmMain::closeEvent(QCloseEvent* event) {
         syncAfterInput(false);
         return;
     }
+    // Unsaved changes: save, discard or stay.
+    if (lifecycle_) {
+        enterDialogState();
+        const bool allowed = lifecycle_->ConfirmClose();
+        leaveDialogState();
+        if (!allowed) {
+            event->ignore();
+            syncAfterInput(false);
+            return;
+        }
+    }
     closing_ = true;
     commands_->setEnding();
+    backupTimer_->stop();
     timer1_->stop();
     saveWindowPlacement();
+    if (lifecycle_) lifecycle_->storeRecentInSettings();
     SaveSettings(session_.settings(), appDir_.toStdString());
+    if (lifecycle_) lifecycle_->closing();
     event->accept();
 }
 

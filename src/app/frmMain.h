@@ -16,6 +16,7 @@ class QLabel;
 class QTimer;
 
 namespace kelvane {
+class DocumentLifecycle;
 class Session;
 struct KeyInput;
 }  // namespace kelvane
@@ -62,6 +63,8 @@ public:
     void runCommand(const QString& controlName, int index = -1);
 
     CommandSet* commands() const { return commands_; }
+    // New, open, save and close of the document; made when the settings are read.
+    kelvane::DocumentLifecycle* lifecycle() const { return lifecycle_.get(); }
     WorkArea* workArea() const { return workArea_; }
     GridView* gridView() const;
     InputBar* inputBar() const { return text1_; }
@@ -95,6 +98,8 @@ private:
     void zoomBoxFocusChanged(bool focused);
     void zoomBoxEnter();
     void playSound(const char32_t* name);
+    bool runFileCommand(const QString& name, int index);
+    void afterDocumentChange();
 
     kelvane::Session& session_;
     QtHost& host_;
@@ -113,6 +118,8 @@ private:
     WorkArea* workArea_ = nullptr;
     QComboBox* combo1_ = nullptr;
     QTimer* timer1_ = nullptr;
+    QTimer* backupTimer_ = nullptr;
+    std::unique_ptr<kelvane::DocumentLifecycle> lifecycle_;
     bool inputBarShownOpen_ = false;
     bool loaded_ = false;
     bool closing_ = false;
