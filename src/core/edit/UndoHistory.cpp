@@ -47,7 +47,7 @@ const UndoEntry& UndoHistory::stepForward() {
 }
 
 void UndoHistory::reset() {
-    ring_.fill(UndoEntry{});
+    ring_.assign(Slots, UndoEntry{});
     UndoPosition = UndoTop = floor_ = 0;
 }
 

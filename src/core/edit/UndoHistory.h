@@ -40,7 +40,7 @@ public:
     void reset();
 
 private:
-    std::array<UndoEntry, Slots> ring_{};
+    std::vector<UndoEntry> ring_ = std::vector<UndoEntry>(Slots);
     // Entries below this index have been overwritten in the ring.
     int64_t floor_ = 0;
 };
