@@ -470,12 +470,14 @@ void Session::spaceKey(Modifiers modifiers) {
         return;
     }
     const int x = cursor_.CursorX, y = cursor_.CursorY;
+    const int ox = cursor_.TypingOffsetX, oy = cursor_.TypingOffsetY;
     if (!document_.isBlack(x, y) || document_.Symmetry != SymNone) PutBlack(x, y);
     else PlaySoundEvent(U"Click");
+    cursor_.TypingOffsetX = ox;
+    cursor_.TypingOffsetY = oy;
     // Advance one cell and count it into the typing run.
     const int dx = cursor_.Direction == 0 ? 1 : 0, dy = cursor_.Direction == 0 ? 0 : 1;
     if (document_.inside(cursor_.CursorX + dx, cursor_.CursorY + dy)) {
-        const int ox = cursor_.TypingOffsetX, oy = cursor_.TypingOffsetY;
         MoveCursor(dx, dy, false);
         cursor_.TypingOffsetX = ox - dx;
         cursor_.TypingOffsetY = oy - dy;
@@ -580,7 +582,12 @@ void Session::enterAndAdvance(const std::u32string& text) {
     const std::u32string folded = FoldText(text);
     const int room = cursor_.Direction == 0 ? document_.Width - cursor_.CursorX : document_.Height - cursor_.CursorY;
     const int n = std::min(static_cast<int>(folded.size()), room);
+    // The cell writes of the entry itself do not end the typing run: Enter returns to
+    // where the run of entries and spaces began.
+    const int ox = cursor_.TypingOffsetX, oy = cursor_.TypingOffsetY;
     const std::u32string message = EnterText(folded);
+    cursor_.TypingOffsetX = ox;
+    cursor_.TypingOffsetY = oy;
     advanceAfterText(n);
     DuplicatePrompt(message);
 }

@@ -33,13 +33,26 @@ TEST_F(SessionTest, TabThenTypingGoesDownAndEnterGoesRight) {
     EXPECT_EQ(cursor(), std::make_pair(4, 5));
 }
 
-TEST_F(SessionTest, SpacesCountIntoTheTypingRun) {
+TEST_F(SessionTest, EntriesAndSpacesMakeOneTypingRun) {
     newBoard(10, 4);
+    moveTo(2, 0);
     press(Key::Space);
-    EXPECT_EQ(at(0, 0), U'■');
-    EXPECT_EQ(cursor(), std::make_pair(1, 0));
+    EXPECT_EQ(at(2, 0), U'■');
+    EXPECT_EQ(cursor(), std::make_pair(3, 0));
     press(Key::Enter);
-    EXPECT_EQ(cursor(), std::make_pair(0, 1));
+    EXPECT_EQ(cursor(), std::make_pair(2, 1));
+    // Letter by letter in the alphanumeric mode, with a space between: Enter goes back to
+    // where the first letter was typed, not to the last entry.
+    session.SetInputMode(InputAlphanumeric);
+    session.textTyped(U"ab cd");
+    EXPECT_EQ(row(1).substr(2, 5), U"ＡＢ■ＣＤ");
+    press(Key::Enter);
+    EXPECT_EQ(cursor(), std::make_pair(2, 2));
+    // Any other move ends the run.
+    session.textTyped(U"ab");
+    press(Key::Left);
+    press(Key::Enter);
+    EXPECT_EQ(cursor(), std::make_pair(3, 3));
 }
 
 TEST_F(SessionTest, ArrowKeysStopAtTheEdge) {
