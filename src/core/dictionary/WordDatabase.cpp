@@ -46,6 +46,11 @@ void appendDictionaryBytes(std::u32string& out, std::string_view bytes) {
     }
 }
 
+// Characters the conversion changes: hiragana, narrow ASCII and half-width katakana.
+bool needsConversion(char32_t c) {
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0x3041 && c <= 0x309E) || (c >= 0xFF61 && c <= 0xFF9F);
+}
+
 // A line that is never searched: a comment.
 bool isCommentLine(std::u32string_view line) {
     return (!line.empty() && line[0] == U'＃') || (line.size() >= 2 && line[0] == U'／' && line[1] == U'／');
@@ -102,30 +107,36 @@ void WordDatabase::Build(const std::vector<std::string>& paths, int maxLen, cons
     std::u32string joined;
     joined.reserve(total);
     for (auto& bytes : files) {
+        if (files.size() == 1) {  // no copy: the final line end is implied by finishBuild
+            joined = decodeDictionaryBytes(bytes);
+            break;
+        }
+        if (&bytes != &files.front()) joined += U"\r\n";
         appendDictionaryBytes(joined, bytes);
-        joined += U"\r\n";
         std::string().swap(bytes);
     }
-    finishBuild(std::move(joined), maxLen, progress);
+    finishBuild(std::move(joined), !paths.empty(), maxLen, progress);
 }
 
 void WordDatabase::buildFromTexts(const std::vector<std::u32string>& texts, int maxLen,
                                   const LoadProgress& progress) {
     report(progress, LoadPhaseReading);
     std::u32string joined;
-    for (const auto& text : texts) {
-        joined += text;
-        joined += U"\r\n";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i) joined += U"\r\n";
+        joined += texts[i];
     }
-    finishBuild(std::move(joined), maxLen, progress);
+    finishBuild(std::move(joined), !texts.empty(), maxLen, progress);
 }
 
-void WordDatabase::finishBuild(std::u32string&& joined, int maxLen, const LoadProgress& progress) {
+void WordDatabase::finishBuild(std::u32string&& joined, bool anyFile, int maxLen, const LoadProgress& progress) {
     maxLen_ = std::clamp(maxLen, 2, MaxWordLength);
 
+    // The conversion works line by line, in place: lines never span a CR LF, a converted
+    // line is never longer than the original, and most lines of a katakana dictionary need
+    // no conversion at all.
     report(progress, LoadPhaseBuild3);
-    text_ = convertDictionaryText(joined);
-    std::u32string().swap(joined);
+    text_ = std::move(joined);
 
     // Split at CR LF, moving the lines together so the text holds no separators.
     report(progress, LoadPhaseBuild2);
@@ -134,24 +145,33 @@ void WordDatabase::finishBuild(std::u32string&& joined, int maxLen, const LoadPr
     {
         const std::size_t n = text_.size();
         std::size_t write = 0;
-        std::size_t lineBegin = 0;
         char32_t* data = text_.data();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (data[i] == U'\r' && i + 1 < n && data[i + 1] == U'\n') {
-                const std::size_t len = i - lineBegin;
-                if (write != lineBegin) std::copy(data + lineBegin, data + i, data + write);
-                write += len;
-                lineStart_.push_back(static_cast<uint32_t>(write));
+        auto emitLine = [&](std::size_t begin, std::size_t end) {
+            bool convert = false;
+            for (std::size_t i = begin; i < end && !convert; ++i) convert = needsConversion(data[i]);
+            if (convert) {
+                const std::u32string line = convertDictionaryText(std::u32string_view(data + begin, end - begin));
+                std::copy(line.begin(), line.end(), data + write);
+                write += line.size();
+            } else {
+                if (write != begin) std::copy(data + begin, data + end, data + write);
+                write += end - begin;
+            }
+            lineStart_.push_back(static_cast<uint32_t>(write));
+        };
+        std::size_t lineBegin = 0;
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            if (data[i] == U'\r' && data[i + 1] == U'\n') {
+                emitLine(lineBegin, i);
                 lineBegin = i + 2;
                 ++i;
             }
         }
-        // What follows the last CR LF is the last line: empty, since every text ends with one.
-        std::copy(data + lineBegin, data + n, data + write);
-        write += n - lineBegin;
-        lineStart_.push_back(static_cast<uint32_t>(write));
+        // Every file's text is followed by CR LF; the last one is implied here: it ends the
+        // last line and leaves one empty line after it.
+        emitLine(lineBegin, n);
+        if (anyFile) lineStart_.push_back(static_cast<uint32_t>(write));
         text_.resize(write);
-        text_.shrink_to_fit();
         lineStart_.shrink_to_fit();
     }
 
@@ -179,7 +199,7 @@ void WordDatabase::finishBuild(std::u32string&& joined, int maxLen, const LoadPr
     for (int len = 0; len <= MaxWordLength; ++len) next[len] = static_cast<uint32_t>(lengthStart_[len]);
     for (std::size_t k = 0; k < n; ++k) sortedIndex_[next[lengths[k]]++] = static_cast<uint32_t>(k);
 
-    index_.build(*this);
+    index_.build(*this, lengths);
     report(progress, LoadPhaseReady);
 }
 

@@ -70,7 +70,9 @@ public:
     std::size_t memoryBytes() const;
 
 private:
-    void finishBuild(std::u32string&& joined, int maxLen, const LoadProgress& progress);
+    // joined: the files' texts separated by CR LF; the CR LF after the last one is implied
+    // (when there was any file).
+    void finishBuild(std::u32string&& joined, bool anyFile, int maxLen, const LoadProgress& progress);
 
     int maxLen_ = 8;
     std::u32string text_;               // every line, one after another

@@ -14,22 +14,23 @@ void WordIndex::clear() {
     for (auto& g : groups_) g = Group{};
 }
 
-void WordIndex::build(const WordDatabase& database) {
+void WordIndex::build(const WordDatabase& database, const std::vector<uint8_t>& lengths) {
     clear();
     const int maxLen = database.maxLen();
+    const std::size_t lines = lengths.size();
+    auto searchable = [&](std::size_t k) { return lengths[k] >= 2 && lengths[k] <= maxLen; };
 
     // The most frequent letters get codes of their own, in order of frequency.
     std::vector<uint32_t> bmpCount(65536, 0);
     std::unordered_map<char32_t, uint32_t> wideCount;
-    for (int len = 2; len <= maxLen; ++len) {
-        const auto [first, end] = database.LengthRange(len);
-        for (uint32_t p = first; p < end; ++p)
-            for (char32_t c : database.WordAt(p)) {
-                if (c < 0x10000)
-                    ++bmpCount[c];
-                else
-                    ++wideCount[c];
-            }
+    for (std::size_t k = 0; k < lines; ++k) {
+        if (!searchable(k)) continue;
+        for (char32_t c : database.line(k)) {
+            if (c < 0x10000)
+                ++bmpCount[c];
+            else
+                ++wideCount[c];
+        }
     }
     std::vector<std::pair<uint32_t, char32_t>> used;
     for (char32_t c = 0; c < 0x10000; ++c)
@@ -61,33 +62,47 @@ void WordIndex::build(const WordDatabase& database) {
         g.codes.resize(static_cast<std::size_t>(g.count) * len);
         g.postStart.assign(static_cast<std::size_t>(len) * (CodeCount + 1) + 1, 0);
         g.distinct.assign(static_cast<std::size_t>(len), std::u32string());
-        std::vector<std::array<bool, CodeCount>> seen(static_cast<std::size_t>(len));
-        for (auto& s : seen) s.fill(false);
-        for (uint32_t i = 0; i < g.count; ++i) {
-            const std::u32string_view word = database.WordAt(first + i);
-            uint8_t* row = g.codes.data() + static_cast<std::size_t>(i) * len;
-            for (int p = 0; p < len; ++p) {
-                const uint8_t code = codeOf(word[p]);
-                row[p] = code;
-                ++g.postStart[static_cast<std::size_t>(p) * (CodeCount + 1) + code + 1];
-                std::u32string& distinct = g.distinct[p];
-                if (code != OtherCode) {
-                    if (!seen[p][code]) {
-                        seen[p][code] = true;
-                        distinct.push_back(word[p]);
-                    }
-                } else if (distinct.find(word[p]) == std::u32string::npos) {
-                    distinct.push_back(word[p]);
-                }
-            }
+    }
+
+    // Codes in line order: the sort by length is stable, so the i-th line of a length is
+    // word i of its group.
+    std::array<uint32_t, 22> next{};
+    for (std::size_t k = 0; k < lines; ++k) {
+        if (!searchable(k)) continue;
+        const int len = lengths[k];
+        Group& g = groups_[static_cast<std::size_t>(len)];
+        uint8_t* row = g.codes.data() + static_cast<std::size_t>(next[len]++) * len;
+        const std::u32string_view word = database.line(k);
+        for (int p = 0; p < len; ++p) {
+            row[p] = codeOf(word[p]);
+            ++g.postStart[static_cast<std::size_t>(p) * (CodeCount + 1) + row[p] + 1];
         }
+    }
+
+    for (int len = 2; len <= maxLen; ++len) {
+        Group& g = groups_[static_cast<std::size_t>(len)];
+        if (g.count == 0) continue;
         // Offsets: the lists of one position follow each other, positions in order.
         for (std::size_t k = 1; k < g.postStart.size(); ++k) g.postStart[k] += g.postStart[k - 1];
         g.post.resize(g.postStart.back());
         std::vector<uint32_t> fill(g.postStart.begin(), g.postStart.end() - 1);
+        std::vector<std::array<bool, CodeCount>> seen(static_cast<std::size_t>(len));
+        for (auto& s : seen) s.fill(false);
         for (uint32_t i = 0; i < g.count; ++i) {
             const uint8_t* row = g.row(i);
-            for (int p = 0; p < len; ++p) g.post[fill[static_cast<std::size_t>(p) * (CodeCount + 1) + row[p]]++] = i;
+            for (int p = 0; p < len; ++p) {
+                const uint8_t code = row[p];
+                g.post[fill[static_cast<std::size_t>(p) * (CodeCount + 1) + code]++] = i;
+                if (code != OtherCode) {
+                    if (!seen[p][code]) {
+                        seen[p][code] = true;
+                        g.distinct[p].push_back(chars_[code]);
+                    }
+                } else {
+                    const char32_t c = database.WordAt(g.first + i)[p];
+                    if (g.distinct[p].find(c) == std::u32string::npos) g.distinct[p].push_back(c);
+                }
+            }
         }
         for (auto& d : g.distinct) d.shrink_to_fit();
     }

@@ -45,7 +45,8 @@ public:
     };
 
     void clear();
-    void build(const WordDatabase& database);
+    // lengths: each line's length group (0 for lines no search reads), in line order.
+    void build(const WordDatabase& database, const std::vector<uint8_t>& lengths);
 
     uint8_t codeOf(char32_t c) const {
         if (c < 0x10000) return bmpCodes_.empty() ? OtherCode : bmpCodes_[c];

@@ -65,6 +65,20 @@ TEST(WordDatabase, FinalLineEndOnlyAddsAnEmptyLine) {
     EXPECT_EQ(b.lineCount(), a.lineCount() + 1);
 }
 
+TEST(WordDatabase, FileLinesCountTheImpliedLineEnd) {
+    const std::string dir = makeScratchDir("dict-lines");
+    writeFileBytes(dir + "/open.dic", cp932(U"アイス\r\nイカ"));
+    writeFileBytes(dir + "/closed.dic", cp932(U"アイス\r\nイカ\r\n"));
+    WordDatabase db;
+    db.Build({dir + "/open.dic"}, 8);
+    EXPECT_EQ(db.lineCount(), 3u);
+    db.Build({dir + "/closed.dic"}, 8);
+    EXPECT_EQ(db.lineCount(), 4u);
+    db.Build({dir + "/open.dic", dir + "/closed.dic"}, 8);
+    EXPECT_EQ(db.lineCount(), 6u);
+    EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"アイス", U"アイス", U"イカ", U"イカ"}));
+}
+
 TEST(WordDatabase, BareLineFeedDoesNotEndALine) {
     WordDatabase db;
     db.buildFromTexts({U"アイ\nイカ"}, 8);
