@@ -59,7 +59,7 @@ void Session::documentReplaced() {
     RefreshSymmetryMenu();
     ReevaluateAfterEdit();
     document_.DuplicateWords = U"/";
-    cursor_.readRuns(document_);
+    readRuns();
     Modified = false;
     host_.repaintAll();
     refreshEnabling();
@@ -98,7 +98,10 @@ void Session::MarkModified() {
 
 void Session::refreshEnabling() { host_.enablingChanged(); }
 
-void Session::readRuns() { cursor_.readRuns(document_); }
+void Session::readRuns() {
+    cursor_.readRuns(document_);
+    if (cursorMoved) cursorMoved();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Cursor, input bar, selection
@@ -123,6 +126,16 @@ void Session::MoveCursor(int dx, int dy, bool toggle) {
 }
 
 void Session::setCursor(int x, int y) { MoveCursor(x - cursor_.CursorX, y - cursor_.CursorY, false); }
+
+void Session::placeCursor(int x, int y, int dir) {
+    if (!document_.inside(x, y)) return;
+    if (x != cursor_.CursorX || y != cursor_.CursorY) cursor_.resetTypingOffset();
+    cursor_.CursorX = x;
+    cursor_.CursorY = y;
+    cursor_.Direction = dir == 1 ? 1 : 0;
+    readRuns();
+    refreshEnabling();
+}
 
 void Session::OpenInputBar() {
     inputBarText_.clear();

@@ -116,6 +116,12 @@ public:
     // ---- Cursor and selection -------------------------------------------------------------
     void MoveCursor(int dx, int dy, bool toggle);
     void setCursor(int x, int y);  // absolute move through MoveCursor
+    // Puts the cursor on (x, y) with direction dir even while a selection is active (the
+    // search windows write a word into the selected run this way); runs are re-read.
+    void placeCursor(int x, int y, int dir);
+    // Told after every cursor move, selection change and letter highlight (the search
+    // windows highlight their matching entries).
+    std::function<void()> cursorMoved;
     void OpenInputBar();
     void CloseInputBar();
     void ClearSelection();
