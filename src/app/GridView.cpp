@@ -58,6 +58,12 @@ void GridView::refreshFonts() {
     font_ = cellLetterFont(session_.settings(), cellSize_);
     boldFont_ = font_;
     boldFont_.setBold(true);
+    const auto& f = session_.settings().font;
+    numberFont_ = QFont(QString::fromStdU32String(f.NumberFontName));
+    const double step = QString::fromStdU32String(f.NumberFontSize).toDouble();
+    numberFont_.setPointSizeF(std::max(1.0, view::NumberPointSize(cellSize_, step)));
+    numberFont_.setBold(f.NumberFontBold);
+    numberFont_.setItalic(f.NumberFontItalic);
     // Letters are centred on the cell by the ink of a full-height ideograph, so that the
     // tall line height of CJK fonts does not push them up.
     const QFontMetrics metrics(font_);
@@ -151,8 +157,13 @@ void GridView::paintGrid(QPainter& painter, const QRect& area) {
     // The painter's font must be the one the static texts were laid out with.
     bool boldSet = font_.bold();
     painter.setFont(font_);
+    const bool game = doc.GameMode && gameCell;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
+            if (game) {
+                paintGameCell(painter, x, y, gameCell(x, y), boldSet);
+                continue;
+            }
             const bool highlighted = selection.SelectionActive && selection.contains(doc, x, y);
             const int32_t background = view::CellPaintBackground(doc, settings, x, y, highlighted);
             const QRect inside = qrect(view::CellInside(x, y, s));
@@ -190,6 +201,40 @@ void GridView::paintGrid(QPainter& painter, const QRect& area) {
         const int cx = session_.CursorX(), cy = session_.CursorY();
         const int32_t cursorColor = view::CursorColor(doc, settings, cx, cy, state_.blinkPhase);
         painter.fillRect(qrect(view::CursorBar(cx, cy, session_.Direction(), s)), settingColor(cursorColor));
+    }
+}
+
+void GridView::paintGameCell(QPainter& painter, int x, int y, const view::CellView& cell, bool& boldSet) {
+    const auto& settings = session_.settings();
+    const auto& color = settings.color;
+    const int s = cellSize_;
+    const QRect inside = qrect(view::CellInside(x, y, s));
+    if (cell.kind == view::CellView::Black) {
+        if (color.Edge) painter.fillRect(inside, settingColor(color.Back));
+        painter.fillRect(qrect(view::BlackSquare(x, y, s, color.Edge)), settingColor(color.Black));
+        return;
+    }
+    painter.fillRect(inside, settingColor(cell.background));
+    if (cell.kind == view::CellView::Number) {
+        painter.setFont(numberFont_);
+        painter.setPen(settingColor(color.Number));
+        const QFontMetrics metrics(numberFont_);
+        painter.drawText(inside.x() + 1, inside.y() + 1 + metrics.ascent(), QString::number(cell.number));
+        painter.setFont(boldSet ? boldFont_ : font_);
+        return;
+    }
+    if (cell.kind == view::CellView::Letter && cell.letter != EmptyCell && cell.letter != 0) {
+        const bool bold = cell.red || settings.font.FontBold;
+        const Glyph& g = glyph(cell.letter, bold);
+        boldSet = bold;
+        painter.setFont(bold ? boldFont_ : font_);
+        painter.setPen(cell.red ? QColor(255, 0, 0) : settingColor(color.Moji));
+        painter.drawStaticText(x * s + (s - g.width) / 2 + 1, y * s + letterTop_, g.text);
+    }
+    if (cell.hintFrame) {
+        painter.setPen(QPen(settingColor(color.Grid), 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(inside.x() + 1, inside.y() + 1, s - 3, s - 3));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "edit/KeyInput.h"
+#include "view/CellView.h"
 #include "view/Scrolling.h"
 #include "view/ViewState.h"
 
@@ -41,6 +42,10 @@ public:
     // The whole grid picture as an image.
     QImage renderImage();
 
+    // In game mode the game says what each cell shows; without it the cells show the
+    // document's letters. Set by the game.
+    std::function<view::CellView(int x, int y)> gameCell;
+
 signals:
     // Mouse on the grid in cells; outside the cells x and y are -1.
     void gridMousePressed(int x, int y, kelvane::MouseButton button, kelvane::Modifiers modifiers, bool doubleClick);
@@ -62,12 +67,13 @@ private:
     const Glyph& glyph(char32_t c, bool bold);
     void refreshFonts();
     bool cursorVisible() const;
+    void paintGameCell(QPainter& painter, int x, int y, const view::CellView& cell, bool& boldSet);
     void cellOf(QPointF pos, int& x, int& y, double& fx, double& fy) const;
 
     kelvane::Session& session_;
     view::ViewState& state_;
     int cellSize_ = 30;
-    QFont font_, boldFont_;
+    QFont font_, boldFont_, numberFont_;
     int letterTop_ = 0;  // from the cell's top to the top of the text line
     bool narrowLetters_ = false;
     QHash<quint64, Glyph> glyphs_;

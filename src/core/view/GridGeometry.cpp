@@ -1,5 +1,7 @@
 #include "view/GridGeometry.h"
 
+#include <cmath>
+
 namespace kelvane::view {
 
 int CellSize(int zoom) {
@@ -15,6 +17,11 @@ int LetterPointSize(int cellSize, int fontSizeStep) {
     if (fontSizeStep < 0 || fontSizeStep > 4) fontSizeStep = 2;
     // s · (step + 4) · 0.1 · 15 twips, whole part, then twips to points (÷ 20).
     const int twips = cellSize * (fontSizeStep + 4) * 15 / 10;
+    return twips / 20;
+}
+
+double NumberPointSize(int cellSize, double numberFontSize) {
+    const double twips = std::round(cellSize * (numberFontSize / 2 + 3) * 0.1 * 15);
     return twips / 20;
 }
 

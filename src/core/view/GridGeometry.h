@@ -28,6 +28,10 @@ int CellSize(int zoom);
 // The letter size in points for cell size s and the size step 0..4 (out of range counts as 2).
 int LetterPointSize(int cellSize, int fontSizeStep);
 
+// The size in points of the cell numbers of game mode for the number size step (0..4,
+// fractions allowed): cell size × (step ÷ 2 + 3) × 0.1 × 15 twips, rounded, in points.
+double NumberPointSize(int cellSize, double numberFontSize);
+
 // The grid picture: Width·s + 1 by Height·s + 1.
 Size GridPictureSize(int width, int height, int cellSize);
 

@@ -18,6 +18,12 @@ TEST(LetterPointSize, ThirteenPointsAtNormalZoomAndStepTwo) {
     EXPECT_EQ(LetterPointSize(30, 7), 13);    // out of range counts as step 2
 }
 
+TEST(NumberPointSize, FollowsCellSizeAndStep) {
+    EXPECT_DOUBLE_EQ(NumberPointSize(30, 2), 9.0);    // 30·4·1.5 = 180 twips
+    EXPECT_DOUBLE_EQ(NumberPointSize(44, 1), 11.55);  // 44·3.5·1.5 = 231
+    EXPECT_DOUBLE_EQ(NumberPointSize(30, 1.5), 8.45); // 30·3.75·1.5 = 168.75 → 169
+}
+
 TEST(GridPicture, SizeAndCellInside) {
     EXPECT_EQ(GridPictureSize(15, 15, 30), (Size{451, 451}));
     EXPECT_EQ(GridPictureSize(200, 15, 45), (Size{9001, 676}));
