@@ -1,0 +1,46 @@
+// Dictionary file bytes into the word database, and the same bytes as a pattern for the
+// matcher and the wildcard search: nothing may crash, and the length groups must hold.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "dictionary/PatternMatcher.h"
+#include "dictionary/WildcardSearch.h"
+#include "dictionary/WordDatabase.h"
+#include "dictionary/WordSearch.h"
+#include "text/Utf8.h"
+
+using namespace kelvane;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const int maxLen = 2 + data[0] % 19;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    WordDatabase db;
+    db.buildFromTexts({decodeDictionaryBytes(bytes)}, maxLen);
+    const std::size_t n = db.lineCount();
+    if (db.LengthStart(0) != 0 || db.LengthStart(21) != static_cast<int32_t>(n)) __builtin_trap();
+    for (int len = 0; len <= 20; ++len) {
+        if (db.LengthStart(len) > db.LengthStart(len + 1)) __builtin_trap();
+        const auto [first, end] = db.LengthRange(len);
+        for (uint32_t p = first; p < end; ++p)
+            if (len >= 2 && db.WordAt(p).size() != static_cast<std::size_t>(len)) __builtin_trap();
+    }
+
+    // The bytes as a pattern (UTF-8, as typed), against the database's own lines.
+    const std::u32string pattern = fromUtf8(bytes.substr(0, 64));
+    const bool valid = IsValidPattern(pattern);
+    for (std::size_t k = 0; k < n && k < 16; ++k) {
+        const bool m = Matches(pattern, db.line(k));
+        if (m && !valid) __builtin_trap();
+    }
+    const WildcardPlan plan = PrepareWildcardSearch(NormaliseWildcardPattern(pattern));
+    if (plan.refusal == WildcardRefusal::None) {
+        const WildcardOutcome indexed = RunWildcardSearch(db, plan, SearchEngine::Indexed);
+        const WildcardOutcome reference = RunWildcardSearch(db, plan, SearchEngine::Reference);
+        if (indexed.found != reference.found || indexed.words != reference.words) __builtin_trap();
+    }
+    return 0;
+}
