@@ -334,7 +334,13 @@ std::u32string SearchManager::crossLettersOf(const std::u32string& pattern, int 
         std::all_of(pattern.begin(), pattern.end(), [](char32_t c) { return c == Unknown; }))
         return group.distinct[position];  // every word of the length fits
     // A set can hold no more letters than the length group has at that place.
-    const std::size_t saturated = indexed ? group.distinct[position].size() : std::u32string::npos;
+    // (less the refused letters, which no accepted word holds).
+    std::size_t saturated = std::u32string::npos;
+    if (indexed) {
+        saturated = 0;
+        for (char32_t c : group.distinct[position])
+            if (!contains(refused, c)) ++saturated;
+    }
     WordQuery query{CompiledPattern(pattern), {}, refused};
     LetterSet set(database_.index());
     if (indexed) {
