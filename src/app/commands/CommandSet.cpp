@@ -85,6 +85,7 @@ struct CommandSet::Impl {
     QString infoText;
     bool ending = false;
     EnablingState extra;  // search windows, game history: filled by their owners
+    QHash<QString, bool> enabled;  // the last result of the enabling rules
 
     bool& flag(int i) {
         WindowSettings& w = session.settings().window;
@@ -126,12 +127,12 @@ void CommandSet::addItems(QMenu* menu, const std::vector<MenuItem>& items, QActi
         }
         const QString name = qs(item.name);
         QAction* action = nullptr;
+        QMenu* sub = nullptr;
         if (item.type == ItemType::Submenu) {
-            QMenu* sub = menu->addMenu(qs(item.caption));
+            sub = menu->addMenu(qs(item.caption));
             sub->setObjectName(name);
             action = sub->menuAction();
             d->menus.insert(name, sub);
-            addItems(sub, item.children, action, popup);
         } else {
             action = menu->addAction(qs(item.displayCaption()));
             QList<QKeySequence> keys;
@@ -154,6 +155,8 @@ void CommandSet::addItems(QMenu* menu, const std::vector<MenuItem>& items, QActi
         const QString key = arrayKey(name, item.index);
         if (!d->actions.contains(key)) d->actions.insert(key, action);
         if (item.index == 0 && !d->actions.contains(name)) d->actions.insert(name, action);
+        // Children after their menu, so that a hidden menu hides them in applyMode().
+        if (sub) addItems(sub, item.children, action, popup);
     }
 }
 
@@ -194,8 +197,9 @@ void CommandSet::install() {
         const QString command = qs(extra.command);
         const int index = extra.index;
         connect(a, &QAction::triggered, this, [this, command, index] {
-            // A key reaches a command only while the command itself is enabled.
-            if (QAction* target = action(command); target && !target->isEnabled()) return;
+            // A key reaches a command only while the command itself is enabled (the item
+            // may be hidden, so its own state cannot tell).
+            if (!d->enabled.value(command, true)) return;
             run(command, index);
         });
         d->extraKeys.emplace_back(a, &extra);
@@ -223,7 +227,8 @@ void CommandSet::install() {
             d->zoom = a;
             break;
         default: {
-            a = d->toolBar->addAction(icon(key), qs(b.tooltip));
+            const QString image = key == QLatin1String("Select") ? qs(selectButtonImage(d->kind())) : key;
+            a = d->toolBar->addAction(icon(image), qs(b.tooltip));
             a->setToolTip(qs(b.tooltip));
             a->setCheckable(b.style == ButtonStyle::Check);
             const QString command = qs(b.command);
@@ -372,8 +377,7 @@ void CommandSet::applyMode() {
     }
     if (QAction* a = action(QStringLiteral("mnuViewPaletteType"), settings.window.PaletteType)) a->setChecked(true);
     if (QAction* a = action(QStringLiteral("mnuEditSymmetryType"), d->session.document().Symmetry)) a->setChecked(true);
-    if (QAction* a = action(QStringLiteral("mnuEditKatakana")); a && !a->actionGroup()->checkedAction())
-        a->setChecked(true);
+    refreshInputMode();
 
     // Toolbar.
     for (const ToolButton& b : commands::toolBar()) {
@@ -396,6 +400,15 @@ void CommandSet::applyMode() {
     }
     refreshEnabling();
     refreshStatus();
+}
+
+void CommandSet::refreshInputMode() {
+    if (!d->installed) return;
+    const int mode = d->session.InputMode();
+    const char* name = mode == InputAlphanumeric ? "mnuEditEnglish"
+                       : mode == InputHiragana   ? "mnuEditHiragana"
+                                                 : "mnuEditKatakana";
+    if (QAction* a = action(QLatin1String(name))) a->setChecked(true);
 }
 
 void CommandSet::refreshRecentFiles() {
@@ -429,6 +442,7 @@ void CommandSet::refreshEnabling() {
     const std::map<std::u32string, bool> enabled = enabledCommands(enablingState());
     for (const auto& [name, on] : enabled) {
         const QString key = qs(name);
+        d->enabled.insert(key, on);
         if (QAction* a = d->actions.value(key)) a->setEnabled(on);
         if (QAction* b = d->buttons.value(key)) b->setEnabled(on);
     }
@@ -506,6 +520,8 @@ void CommandSet::run(const QString& name, int index) {
     else if (name == QLatin1String("mnuViewDesign")) showDesign();
     else if (handlesItself(name)) toggleView(name);
     emit commandTriggered(name, index);
+    // The window switches the input mode on the signal; the radio mark follows it.
+    if (name.startsWith(QLatin1String("mnuEdit")) && action(name) && action(name)->actionGroup()) refreshInputMode();
 }
 
 void CommandSet::trigger(const QString& controlName, int index) { run(controlName, index); }

@@ -66,6 +66,8 @@ public:
     kelvane::commands::EnablingState enablingState() const;
     // Rebuilds the recent-file items and the Open drop-down from the settings.
     void refreshRecentFiles();
+    // Puts the radio mark on the input mode the session is in.
+    void refreshInputMode();
 
     void applyMode();        // re-applies visibility for display mode and kind
     void refreshEnabling();  // recomputes enabled commands
