@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -315,6 +316,7 @@ WorkArea::WorkArea(Session& session, view::ViewState& state, QWidget* parent)
     corner_->setObjectName(QStringLiteral("Picture3"));
     corner_->setAutoFillBackground(true);
     corner_->installEventFilter(this);
+    setAcceptDrops(true);
     for (QScrollBar* bar : {hbar_, vbar_}) {
         bar->setFocusPolicy(Qt::NoFocus);
         connect(bar, &QScrollBar::valueChanged, this, [this] {
@@ -416,6 +418,19 @@ void WorkArea::mousePressEvent(QMouseEvent* event) {
 
 void WorkArea::mouseReleaseEvent(QMouseEvent* event) {
     emit areaReleased(buttonOf(event->button()), modifiersOf(event->modifiers()));
+}
+
+void WorkArea::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void WorkArea::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    emit filesDropped(paths);
 }
 
 bool WorkArea::eventFilter(QObject* watched, QEvent* event) {

@@ -102,11 +102,15 @@ signals:
     // A press on the work area around the grid or on the corner box.
     void areaPressed(kelvane::MouseButton button, kelvane::Modifiers modifiers);
     void areaReleased(kelvane::MouseButton button, kelvane::Modifiers modifiers);
+    // Files dropped on the grid or the work area around it.
+    void filesDropped(const QStringList& paths);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -213,6 +213,9 @@ void frmMain::buildFrame() {
         text1_->setFocus();
         syncAfterInput(false);
     });
+    connect(workArea_, &WorkArea::filesDropped, this, [this](const QStringList& paths) {
+        openDroppedFile(paths.first());
+    });
     connect(workArea_, &WorkArea::areaReleased, this, [this](MouseButton b, Modifiers m) {
         session_.mouseReleased(-1, -1, b, m);
         syncAfterInput(false);
@@ -667,6 +670,22 @@ bool frmMain::runFileCommand(const QString& name, int index) {
     }
     if (session_.document().PuzzleKind != kind) workArea_->scrollToOrigin();
     return true;
+}
+
+void frmMain::openDroppedFile(const QString& path) {
+    // The first dropped file; a drop is ignored while the print preview is shown.
+    if (!lifecycle_ || session_.PreviewMode) return;
+    text1_->setFocus();
+    std::u32string file = path.toStdU32String();
+    const std::u32string extension = lowerExtension(file);
+    if (extension == U".ans") {
+        file = file.substr(0, file.size() - extension.size()) + U".crx";
+    } else if (extension != U".crp" && extension != U".crx") {
+        session_.ShowMessage(U"対応していないファイル形式です。", MessageButtons::OK, MessageIcon::Critical);
+        return;
+    }
+    lifecycle_->OpenFile(file);
+    afterDocumentChange();
 }
 
 // ---- Events ---------------------------------------------------------------------------

@@ -99,6 +99,7 @@ private:
     void zoomBoxEnter();
     void playSound(const char32_t* name);
     bool runFileCommand(const QString& name, int index);
+    void openDroppedFile(const QString& path);
     void afterDocumentChange();
 
     kelvane::Session& session_;

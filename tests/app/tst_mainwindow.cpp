@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -52,6 +54,8 @@ private slots:
     void arrowKeyMovesTheCursor();
     void gridPaintsLettersAndCursor();
     void scrollBarsAppearWhenTheGridNoLongerFits();
+    void messageBoxRunsInDialogState();
+    void droppedFileOfAnotherTypeIsRefused();
     void secondInstanceIsRefused();
     void closingWritesTheSettings();
 
@@ -191,6 +195,70 @@ void tst_MainWindow::scrollBarsAppearWhenTheGridNoLongerFits() {
     }
     auto* h = p.window.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
     QCOMPARE(h->value(), h->maximum());
+}
+
+namespace {
+
+// Answers the next message box from inside its event loop; what it saw is kept.
+struct BoxWatcher {
+    QString text, title, defaultButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    std::function<void()> inside;
+    void arm(QMessageBox::StandardButton press) {
+        QTimer::singleShot(0, [this, press] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->text();
+            title = box->windowTitle();
+            icon = box->icon();
+            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            if (inside) inside();
+            box->button(press)->click();
+        });
+    }
+};
+
+}  // namespace
+
+void tst_MainWindow::messageBoxRunsInDialogState() {
+    Program p;
+    QTest::keyClicks(p.window.inputBar(), QStringLiteral("ka"));
+    QVERIFY(p.session.InputBarOpen());
+    QCOMPARE(p.window.inputBar()->text(), QStringLiteral("カ"));
+    auto* timer = p.window.findChild<QTimer*>(QStringLiteral("Timer1"));
+    bool barOpen = true, blinking = true;
+    int phase = -1;
+    BoxWatcher watcher;
+    watcher.inside = [&] {
+        barOpen = p.session.InputBarOpen();
+        blinking = timer->isActive();
+        phase = p.window.viewState().blinkPhase;
+    };
+    watcher.arm(QMessageBox::No);
+    const auto answer = p.session.ShowMessage(U"保存しますか？", MessageButtons::YesNoCancel, MessageIcon::Question,
+                                              U"題", DefaultButton::Second);
+    QCOMPARE(answer, MessageAnswer::No);
+    QCOMPARE(watcher.text, QStringLiteral("保存しますか？"));
+    QCOMPARE(watcher.title, QStringLiteral("題"));
+    QCOMPARE(watcher.icon, QMessageBox::Question);
+    QCOMPARE(watcher.defaultButton, QStringLiteral("いいえ(&N)"));
+    // Meanwhile the input bar was closed (its text dropped) and the blink stopped.
+    QVERIFY(!barOpen);
+    QVERIFY(!blinking);
+    QCOMPARE(phase, 2);
+    QVERIFY(timer->isActive());
+    QCOMPARE(p.window.viewState().blinkPhase, 0);
+    QVERIFY(p.window.inputBar()->text().isEmpty());
+}
+
+void tst_MainWindow::droppedFileOfAnotherTypeIsRefused() {
+    Program p;
+    BoxWatcher watcher;
+    watcher.arm(QMessageBox::Ok);
+    emit p.window.workArea()->filesDropped({QStringLiteral("/tmp/words.txt")});
+    QCOMPARE(watcher.text, QStringLiteral("対応していないファイル形式です。"));
+    QCOMPARE(watcher.title, QStringLiteral("Kelvane"));
+    QCOMPARE(p.session.document().Width, int16_t(15));
 }
 
 void tst_MainWindow::secondInstanceIsRefused() {
