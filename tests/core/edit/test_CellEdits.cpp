@@ -179,7 +179,7 @@ TEST_F(SessionTest, RefusedCharactersInTheInputBar) {
 
 TEST_F(SessionTest, KatakanaMenuWritesWithoutMovingAndRespectsCantUseChar) {
     newBoard(6, 3, SymNone, NumCro);
-    doc().CantUseChar = U"カ";
+    doc().CantUseChar.assign(1, U'カ');
     moveTo(2, 1);
     EXPECT_TRUE(session.runCommand("mnuKataA", 2));
     EXPECT_EQ(at(2, 1), U'ウ');

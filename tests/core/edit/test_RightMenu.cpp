@@ -6,6 +6,15 @@
 namespace kelvane::test {
 namespace {
 
+GameMenuInfo cellInfo(int kind, int number, bool solutionIsHint = false, bool guessEmpty = true) {
+    GameMenuInfo info;
+    info.kind = kind;
+    info.number = number;
+    info.solutionIsHint = solutionIsHint;
+    info.guessEmpty = guessEmpty;
+    return info;
+}
+
 TEST(GameRightMenu, KatakanaAndEraseByTheCursorCell) {
     struct Case {
         const char* name;
@@ -13,13 +22,13 @@ TEST(GameRightMenu, KatakanaAndEraseByTheCursorCell) {
         bool katakana, erase;
     };
     const std::vector<Case> cases = {
-        {"crossword, no number", {Crossword, 0}, true, false},
-        {"crossword, black", {Crossword, -1}, false, false},
-        {"crossword, numbered", {Crossword, 4}, true, false},
-        {"numcro, no number", {NumCro, 0}, false, false},
-        {"numcro, hint number", {NumCro, 3, true, false}, false, false},
-        {"numcro, not guessed", {NumCro, 3, false, true}, true, false},
-        {"numcro, guessed", {NumCro, 3, false, false}, true, true},
+        {"crossword, no number", cellInfo(Crossword, 0), true, false},
+        {"crossword, black", cellInfo(Crossword, -1), false, false},
+        {"crossword, numbered", cellInfo(Crossword, 4), true, false},
+        {"numcro, no number", cellInfo(NumCro, 0), false, false},
+        {"numcro, hint number", cellInfo(NumCro, 3, true, false), false, false},
+        {"numcro, not guessed", cellInfo(NumCro, 3, false, true), true, false},
+        {"numcro, guessed", cellInfo(NumCro, 3, false, false), true, true},
     };
     for (const auto& c : cases) {
         RightMenuState menu;
@@ -33,7 +42,10 @@ TEST(GameRightMenu, KatakanaAndEraseByTheCursorCell) {
 }
 
 TEST(GameRightMenu, NumberCrosswordLetters) {
-    GameMenuInfo info{NumCro, 2, false, false, U"ア", U"カ", U"サカ"};
+    GameMenuInfo info = cellInfo(NumCro, 2, false, false);
+    info.hintLetters = U"ア";
+    info.givenLetters = U"カ";
+    info.guessedLetters = U"サカ";
     RightMenuState menu;
     applyGameRightMenu(menu, info);
     EXPECT_FALSE(menu.letters[0].enabled) << "hint letter";
