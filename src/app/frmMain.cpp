@@ -322,10 +322,11 @@ void frmMain::load(const QStringList& arguments, bool ctrlHeld) {
 }
 
 void frmMain::afterDocumentChange() {
+    // A new, opened or replayed document may change the size, the kind and the mode.
     gridView()->repaintGrid();
-    workArea_->layoutScrollBars();
     commands_->applyMode();
     ApplyKindToWindow();
+    LayoutFrame();
     refreshCaption();
 }
 
