@@ -813,7 +813,7 @@ void Session::PutLetter(const std::u32string& letter) {
     PlaySoundEvent(U"Click");
     const int x = cursor_.CursorX, y = cursor_.CursorY;
     if (!edits_.WriteSymmetric(x, y, folded, true, 0)) return;
-    const std::u32string message = RecordEdit(x, y, 0, folded, entryOperationName(folded), document_.Symmetry);
+    const std::u32string message = RecordEdit(x, y, cursor_.Direction, folded, entryOperationName(folded), document_.Symmetry);
     MarkModified();
     DuplicatePrompt(message);
 }
