@@ -53,7 +53,8 @@ const std::string& benchDictionary() {
         }
         std::mt19937_64 rng(20261213);
         if (words.empty()) {
-            const std::u32string kana = U"アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモラリルレロン";
+            const std::u32string kana =
+                U"アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモラリルレロン";
             for (int i = 0; i < 40000; ++i) {
                 std::u32string w;
                 const int len = 2 + static_cast<int>(rng() % 7);
@@ -136,7 +137,8 @@ void BM_DatabaseMemory(benchmark::State& state) {
         malloc_trim(0);
         const auto after = mallinfo2();
         held = static_cast<double>(db->memoryBytes());
-        heap = static_cast<double>(after.uordblks + after.hblkhd) - static_cast<double>(before.uordblks + before.hblkhd);
+        heap =
+            static_cast<double>(after.uordblks + after.hblkhd) - static_cast<double>(before.uordblks + before.hblkhd);
         delete db;
     }
     state.counters["held_MB"] = held / (1 << 20);
@@ -155,8 +157,7 @@ PuzzleDocument gridFromRows(const std::vector<std::u32string>& rows) {
 }
 
 const PuzzleDocument& searchGrid() {
-    static const PuzzleDocument doc = gridFromRows({U"カ＿＿ン＿■", U"＿■■■■■", U"＿■■■■■", U"＿■■■■■",
-                                                    U"＿■■■■■"});
+    static const PuzzleDocument doc = gridFromRows({U"カ＿＿ン＿■", U"＿■■■■■", U"＿■■■■■", U"＿■■■■■", U"＿■■■■■"});
     return doc;
 }
 const PuzzleDocument& skewerGrid() {
@@ -191,17 +192,15 @@ void runSearch(benchmark::State& state, const PuzzleDocument& doc, SearchCommand
     state.SetLabel(state.range(0) ? "reference" : "indexed");
 }
 
-void BM_Search5Letters2Fixed(benchmark::State& state) { runSearch(state, searchGrid(), SearchCommand::Search, 0, 0, 0); }
+void BM_Search5Letters2Fixed(benchmark::State& state) {
+    runSearch(state, searchGrid(), SearchCommand::Search, 0, 0, 0);
+}
 BENCHMARK(BM_Search5Letters2Fixed)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_CrossSearch(benchmark::State& state) {
-    runSearch(state, searchGrid(), SearchCommand::CrossSearch, 0, 0, 0);
-}
+void BM_CrossSearch(benchmark::State& state) { runSearch(state, searchGrid(), SearchCommand::CrossSearch, 0, 0, 0); }
 BENCHMARK(BM_CrossSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_SkewerSearch8(benchmark::State& state) {
-    runSearch(state, skewerGrid(), SearchCommand::SkewerSearch, 0, 2, 0);
-}
+void BM_SkewerSearch8(benchmark::State& state) { runSearch(state, skewerGrid(), SearchCommand::SkewerSearch, 0, 2, 0); }
 BENCHMARK(BM_SkewerSearch8)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Twelve skewer windows over the same rows; every edit changes a crossing run of each.

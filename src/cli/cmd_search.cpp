@@ -85,8 +85,7 @@ int runSearch(const std::vector<std::string>& args) {
             patterns.push_back(a);
         }
     }
-    if (patterns.empty() == patternFile.empty())
-        return usage("search takes patterns or --patterns FILE (not both)");
+    if (patterns.empty() == patternFile.empty()) return usage("search takes patterns or --patterns FILE (not both)");
 
     if (dicts.empty() || maxLen == 0) {
         const Settings settings = LoadSettings(appDir(), ScreenSize{});

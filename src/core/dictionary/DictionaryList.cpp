@@ -66,9 +66,7 @@ std::u32string DictionaryListModel::location() const {
     return folder.empty() ? std::u32string(InstallDirLabel) : folder;
 }
 
-bool DictionaryListModel::canRemove() const {
-    return selected_ >= 0 && !folderPart(items_[selected_].name).empty();
-}
+bool DictionaryListModel::canRemove() const { return selected_ >= 0 && !folderPart(items_[selected_].name).empty(); }
 
 DictionaryListModel::AddResult DictionaryListModel::add(const std::string& fullPath) {
     if (static_cast<int>(items_.size()) >= MaxDictionaries) return AddResult::Full;

@@ -4,10 +4,14 @@ namespace kelvane {
 
 bool PatternToken::accepts(char32_t c) const {
     switch (kind) {
-        case Literal: return c == letter;
-        case Any: return true;
-        case Set: return (set.find(c) != std::u32string::npos) != negated;
-        case Star: return true;
+        case Literal:
+            return c == letter;
+        case Any:
+            return true;
+        case Set:
+            return (set.find(c) != std::u32string::npos) != negated;
+        case Star:
+            return true;
     }
     return false;
 }

@@ -94,16 +94,20 @@ private:
 
 std::u32string searchCommandName(SearchCommand command) {
     switch (command) {
-        case SearchCommand::Search: return U"検索";
-        case SearchCommand::CrossSearch: return U"交差検索";
-        case SearchCommand::SkewerSearch: return U"くしざし検索";
+        case SearchCommand::Search:
+            return U"検索";
+        case SearchCommand::CrossSearch:
+            return U"交差検索";
+        case SearchCommand::SkewerSearch:
+            return U"くしざし検索";
     }
     return {};
 }
 
 std::u32string windowLimitMessage(SearchCommand command) {
     return U"ウインドウが " + toU32(MaxSearchWindows) + U" 個を超えてしまうため、" + searchCommandName(command) +
-           U"を実行できません。\r\n\r\nヒント :\r\n辞書メニューの 「既入力のウインドウを閉じる」「すべてのウインドウを閉じる」"
+           U"を実行できません。\r\n\r\nヒント :\r\n辞書メニューの "
+           U"「既入力のウインドウを閉じる」「すべてのウインドウを閉じる」"
            U"から、検索ウインドウを一括で閉じることができます。";
 }
 
@@ -154,8 +158,8 @@ bool canCrossSearch(const PuzzleDocument& doc, int cursorX, int cursorY, const S
     return across >= 2 && across <= maxLen && down >= 2 && down <= maxLen;
 }
 
-bool canSkewerSearch(const PuzzleDocument& doc, int cursorX, int cursorY, int direction,
-                     const Selection& selection, int maxLen) {
+bool canSkewerSearch(const PuzzleDocument& doc, int cursorX, int cursorY, int direction, const Selection& selection,
+                     int maxLen) {
     if (selection.SelectionActive || !doc.inside(cursorX, cursorY) || doc.isBlack(cursorX, cursorY)) return false;
     const RunCells main = readRunCells(doc, cursorX, cursorY, direction, true);
     if (main.length() < 2 || main.length() > MaxSkewerRun) return false;
@@ -345,13 +349,11 @@ std::u32string SearchManager::crossLettersOf(const std::u32string& pattern, int 
     LetterSet set(database_.index());
     if (indexed) {
         forEachRow(database_, query, [&](uint32_t p, const uint8_t* codes) {
-            return !(set.addCode(codes[position], database_, p, position) &&
-                     (stopAtFirst || set.size() >= saturated));
+            return !(set.addCode(codes[position], database_, p, position) && (stopAtFirst || set.size() >= saturated));
         });
     } else {
-        forEachWord(database_, query, engine, [&](uint32_t, std::u32string_view word) {
-            return !(set.add(word[position]) && stopAtFirst);
-        });
+        forEachWord(database_, query, engine,
+                    [&](uint32_t, std::u32string_view word) { return !(set.add(word[position]) && stopAtFirst); });
     }
     return std::move(set.letters());
 }
@@ -515,8 +517,7 @@ void SearchManager::FinishInsertion(const PuzzleDocument& doc) {
         LastInsertion.run >= 0 && LastInsertion.run < SearchSlots[LastInsertion.slot].RunCount) {
         SearchRecord& record = SearchSlots[LastInsertion.slot];
         SearchRun& run = record.Runs[LastInsertion.run];
-        if (RunPattern(doc, run.StartX, run.StartY, run.EndX, run.EndY) == run.Pattern &&
-            run.Status != StatusNothing) {
+        if (RunPattern(doc, run.StartX, run.StartY, run.EndX, run.EndY) == run.Pattern && run.Status != StatusNothing) {
             run.Status = StatusInput;
             run.Label = run.LabelTag = LastInsertion.word;
             run.Caption = U"Complete";

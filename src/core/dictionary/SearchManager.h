@@ -82,8 +82,8 @@ std::u32string RunPattern(const PuzzleDocument& doc, int startX, int startY, int
 bool canSearch(const PuzzleDocument& doc, int cursorX, int cursorY, int direction, const Selection& selection,
                int maxLen);
 bool canCrossSearch(const PuzzleDocument& doc, int cursorX, int cursorY, const Selection& selection, int maxLen);
-bool canSkewerSearch(const PuzzleDocument& doc, int cursorX, int cursorY, int direction,
-                     const Selection& selection, int maxLen);
+bool canSkewerSearch(const PuzzleDocument& doc, int cursorX, int cursorY, int direction, const Selection& selection,
+                     int maxLen);
 
 // The message refusing a thirteenth window.
 std::u32string windowLimitMessage(SearchCommand command);

@@ -10,10 +10,14 @@ namespace kelvane {
 
 std::u32string wildcardRefusalMessage(WildcardRefusal refusal) {
     switch (refusal) {
-        case WildcardRefusal::None: return {};
-        case WildcardRefusal::Malformed: return U"パターンマッチングが不正です。";
-        case WildcardRefusal::TooComplex: return U"文字列が複雑です。";
-        case WildcardRefusal::StarWithDigits: return U"＊ と数字の併用はできません。";
+        case WildcardRefusal::None:
+            return {};
+        case WildcardRefusal::Malformed:
+            return U"パターンマッチングが不正です。";
+        case WildcardRefusal::TooComplex:
+            return U"文字列が複雑です。";
+        case WildcardRefusal::StarWithDigits:
+            return U"＊ と数字の併用はできません。";
     }
     return {};
 }
@@ -190,8 +194,8 @@ std::vector<std::u32string> splitHistory(std::u32string_view joined) {
     std::size_t start = 0;
     while (true) {
         const std::size_t semi = joined.find(U';', start);
-        std::u32string item(joined.substr(start, semi == std::u32string_view::npos ? std::u32string_view::npos
-                                                                                    : semi - start));
+        std::u32string item(
+            joined.substr(start, semi == std::u32string_view::npos ? std::u32string_view::npos : semi - start));
         if (!item.empty()) patterns.push_back(std::move(item));
         if (semi == std::u32string_view::npos) break;
         start = semi + 1;

@@ -51,8 +51,7 @@ struct WildcardOutcome {
 };
 
 WildcardOutcome RunWildcardSearch(const WordDatabase& database, const WildcardPlan& plan,
-                                  SearchEngine engine = SearchEngine::Indexed,
-                                  const WildcardCallbacks& callbacks = {});
+                                  SearchEngine engine = SearchEngine::Indexed, const WildcardCallbacks& callbacks = {});
 
 // The status text after a search.
 std::u32string wildcardInfoText(const WildcardOutcome& outcome);

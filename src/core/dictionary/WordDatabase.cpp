@@ -118,8 +118,7 @@ void WordDatabase::Build(const std::vector<std::string>& paths, int maxLen, cons
     finishBuild(std::move(joined), !paths.empty(), maxLen, progress);
 }
 
-void WordDatabase::buildFromTexts(const std::vector<std::u32string>& texts, int maxLen,
-                                  const LoadProgress& progress) {
+void WordDatabase::buildFromTexts(const std::vector<std::u32string>& texts, int maxLen, const LoadProgress& progress) {
     report(progress, LoadPhaseReading);
     std::u32string joined;
     for (std::size_t i = 0; i < texts.size(); ++i) {

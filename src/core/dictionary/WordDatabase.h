@@ -75,9 +75,9 @@ private:
     void finishBuild(std::u32string&& joined, bool anyFile, int maxLen, const LoadProgress& progress);
 
     int maxLen_ = 8;
-    std::u32string text_;               // every line, one after another
-    std::vector<uint32_t> lineStart_;   // N + 1 offsets into text_
-    std::vector<uint32_t> sortedIndex_; // N
+    std::u32string text_;                // every line, one after another
+    std::vector<uint32_t> lineStart_;    // N + 1 offsets into text_
+    std::vector<uint32_t> sortedIndex_;  // N
     std::array<int32_t, LengthSlots> lengthStart_{};
     WordIndex index_;
 };
@@ -99,8 +99,8 @@ std::vector<std::string> BuildOpenList(const DictionarySettings& list, const std
 // Brings the database in line with the list: builds it from the open list, or releases it
 // when that is empty. True when a database is now loaded. The caller refreshes its search
 // windows afterwards (true) or closes them (false, when something was released).
-bool OpenDictionaries(WordDatabase& database, const DictionarySettings& list, const std::string& appDir,
-                      int maxLen, const LoadProgress& progress = {});
+bool OpenDictionaries(WordDatabase& database, const DictionarySettings& list, const std::string& appDir, int maxLen,
+                      const LoadProgress& progress = {});
 // Whether confirming the dictionary list with this open list must rebuild the database:
 // false only when the same files are loaded (order ignored) and none changed on disk.
 bool NeedsReload(const WordDatabase& database, const std::vector<std::string>& newOpenList);

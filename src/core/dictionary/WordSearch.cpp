@@ -20,9 +20,7 @@ struct CodeMask {
         for (int i = 0; i < 4; ++i) bits[i] &= o.bits[i];
     }
     bool any() const { return bits[0] | bits[1] | bits[2] | bits[3]; }
-    bool full() const {
-        return (bits[0] & bits[1] & bits[2] & bits[3]) == ~uint64_t{0};
-    }
+    bool full() const { return (bits[0] & bits[1] & bits[2] & bits[3]) == ~uint64_t{0}; }
 };
 
 struct PositionRule {
@@ -74,7 +72,9 @@ CodeMask maskForToken(const PatternToken& token, const WordIndex& index, bool& e
                 }
             }
             break;
-        default: m.fill(); break;
+        default:
+            m.fill();
+            break;
     }
     return m;
 }
@@ -298,8 +298,7 @@ bool passesLetterSets(const WordQuery& query, std::u32string_view word) {
     return true;
 }
 
-void forEachWord(const WordDatabase& database, const WordQuery& query, SearchEngine engine,
-                 const WordVisitor& visit) {
+void forEachWord(const WordDatabase& database, const WordQuery& query, SearchEngine engine, const WordVisitor& visit) {
     if (!query.pattern.valid()) return;
     int low, high;
     if (query.pattern.hasStar()) {

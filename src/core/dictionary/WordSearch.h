@@ -31,8 +31,7 @@ using WordVisitor = std::function<bool(uint32_t position, std::u32string_view wo
 
 // Words without a star are read from the one length group; with a star, from every group
 // of 2 to MaxLen letters.
-void forEachWord(const WordDatabase& database, const WordQuery& query, SearchEngine engine,
-                 const WordVisitor& visit);
+void forEachWord(const WordDatabase& database, const WordQuery& query, SearchEngine engine, const WordVisitor& visit);
 
 // The same walk through the index, handing over each word's letter codes (WordIndex)
 // instead of its text, so letters can be collected without reading the words.

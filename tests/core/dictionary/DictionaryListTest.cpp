@@ -23,8 +23,8 @@ struct ListFixture : ::testing::Test {
         writeFileBytes(userDir + "/a.dic", "\x83\x43\x83\x4a\r\n");
         writeFileBytes(userDir + "/b.txt", "\x83\x43\x83\x4a\r\n");
         writeFileBytes(userDir + "/c.csv", "x\r\n");
-        settings.Files = {{U"lexilo.dic", true}, {fromUtf8(userDir + "/a.dic"), false},
-                          {fromUtf8(userDir + "/gone.dic"), true}};
+        settings.Files = {
+            {U"lexilo.dic", true}, {fromUtf8(userDir + "/a.dic"), false}, {fromUtf8(userDir + "/gone.dic"), true}};
     }
 };
 
@@ -108,7 +108,8 @@ TEST_F(ListFixture, ConfirmRebuildsOnlyWhenTheLoadedSetChanges) {
 
 TEST_F(ListFixture, EditingOpensTheFileOrTheChosenEditor) {
     EditDictionary(fromUtf8(userDir + "/gone.dic"), appDir, settings, host);
-    EXPECT_EQ(host.messages.back().text, U"この辞書ファイルは見つかりませんでした。\r\n\r\n" + fromUtf8(userDir + "/gone.dic"));
+    EXPECT_EQ(host.messages.back().text,
+              U"この辞書ファイルは見つかりませんでした。\r\n\r\n" + fromUtf8(userDir + "/gone.dic"));
 
     host.answers = {MessageAnswer::No};
     EditDictionary(U"lexilo.dic", appDir, settings, host);

@@ -16,7 +16,8 @@ using namespace kelvane::test;
 
 namespace {
 
-const std::u32string Kana = U"アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワンーガギグゲゴ";
+const std::u32string Kana =
+    U"アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワンーガギグゲゴ";
 
 // The default dictionary when it has been built, otherwise random katakana words
 // (with a few duplicates, rare letters and lines of every kind).
@@ -113,7 +114,8 @@ TEST(Differential, GridSearchesAndEditsAgree) {
             const int a = indexed.StartSearch(doc, host, request).slot;
             const int b = reference.StartSearch(doc, host, request).slot;
             ASSERT_EQ(a, b);
-            if (a >= 0) expectSameRecord(indexed.SearchSlots[a], reference.SearchSlots[a], "start " + std::to_string(round));
+            if (a >= 0)
+                expectSameRecord(indexed.SearchSlots[a], reference.SearchSlots[a], "start " + std::to_string(round));
         }
         // Edits: letters, blanks and black squares, each followed by the re-evaluation.
         for (int edit = 0; edit < 15; ++edit) {
@@ -142,8 +144,8 @@ TEST(Differential, WildcardPatternsAgree) {
     WordDatabase db;
     loadRealOrRandom(db, 10);
     std::mt19937 rng(99);
-    const std::u32string pieces[] = {U"？", U"＊", U"ア", U"ン", U"カ", U"ー", U"１", U"２", U"１", U"［アイ］",
-                                     U"［！アカ］", U"ヲ", U"漢"};
+    const std::u32string pieces[] = {U"？", U"＊", U"ア",       U"ン",         U"カ", U"ー", U"１",
+                                     U"２", U"１", U"［アイ］", U"［！アカ］", U"ヲ", U"漢"};
     for (int i = 0; i < 300; ++i) {
         std::u32string pattern;
         const int parts = 1 + static_cast<int>(rng() % 7);

@@ -298,16 +298,11 @@ TEST(SearchSound, ChoiceAndFallbacks) {
         std::vector<std::u32string> expected;
     };
     const Case cases[] = {
-        {{0}, true, {U"SearchZero"}},
-        {{1000}, true, {U"SearchOver"}},
-        {{30}, true, {U"SearchLow30"}},
-        {{30}, false, {U"SearchLow30", U"SearchLow100"}},
-        {{31}, true, {U"SearchLow100"}},
-        {{101}, true, {U"Search"}},
-        {{5, 1000}, true, {U"SearchLow30"}},
-        {{0, 1000, 1000}, true, {U"SearchOver"}},
-        {{0, 0, 0}, true, {U"SearchZero"}},
-        {{0, 5, 1000}, true, {U"Search"}},
+        {{0}, true, {U"SearchZero"}},        {{1000}, true, {U"SearchOver"}},
+        {{30}, true, {U"SearchLow30"}},      {{30}, false, {U"SearchLow30", U"SearchLow100"}},
+        {{31}, true, {U"SearchLow100"}},     {{101}, true, {U"Search"}},
+        {{5, 1000}, true, {U"SearchLow30"}}, {{0, 1000, 1000}, true, {U"SearchOver"}},
+        {{0, 0, 0}, true, {U"SearchZero"}},  {{0, 5, 1000}, true, {U"Search"}},
     };
     for (const auto& c : cases) {
         SearchRecord record;

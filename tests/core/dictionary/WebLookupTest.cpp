@@ -44,8 +44,9 @@ TEST(WebLookup, NoticeOnceThenTheBrowser) {
     EXPECT_TRUE(LookUpWord(U"アイス", options, host));
     EXPECT_TRUE(options.ConnectInternet);
     ASSERT_EQ(host.openedUrls.size(), 1u);
-    EXPECT_EQ(host.openedUrls[0], "https://dic.search.yahoo.co.jp/search?ei=UTF-8&p=%E3%82%A2%E3%82%A4%E3%82%B9"
-                                  "&stype=exact&fr=dic");
+    EXPECT_EQ(host.openedUrls[0],
+              "https://dic.search.yahoo.co.jp/search?ei=UTF-8&p=%E3%82%A2%E3%82%A4%E3%82%B9"
+              "&stype=exact&fr=dic");
     EXPECT_EQ(LookUpWord(U"アイス", options, host), true);
     EXPECT_EQ(host.messages.size(), 2u);  // not asked again
 

@@ -64,10 +64,8 @@ TEST(Wildcard, Refusals) {
     std::u32string seventeen(18, U'１');  // 17 repeats of one digit
     std::u32string sixteen(17, U'１');
     const Case cases[] = {
-        {U"ア［イ", WildcardRefusal::Malformed},
-        {U"１＊", WildcardRefusal::StarWithDigits},
-        {seventeen.c_str(), WildcardRefusal::TooComplex},
-        {sixteen.c_str(), WildcardRefusal::None},
+        {U"ア［イ", WildcardRefusal::Malformed},          {U"１＊", WildcardRefusal::StarWithDigits},
+        {seventeen.c_str(), WildcardRefusal::TooComplex}, {sixteen.c_str(), WildcardRefusal::None},
         {U"１２３４５６７８９０", WildcardRefusal::None},
     };
     for (const auto& c : cases)
@@ -83,7 +81,8 @@ TEST(Wildcard, Refusals) {
 
 TEST(Wildcard, OverflowAfter32000Words) {
     std::vector<std::u32string> words;
-    const std::u32string letters = U"アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワ";
+    const std::u32string letters =
+        U"アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワ";
     for (char32_t a : letters)
         for (char32_t b : letters)
             for (char32_t c : letters) words.push_back(std::u32string{a, b, c});

@@ -39,8 +39,8 @@ TEST(WordDatabase, ConvertsHiraganaAndNarrowForms) {
 
 TEST(WordDatabase, CommentsEmptyAndLongLinesAreNeverSearched) {
     WordDatabase db;
-    db.buildFromTexts({U"#コメント\r\n＃コメント\r\n//コメント\r\n／/コメント\r\nア#イ\r\n\r\nアイウエオカキクケ\r\nア\r\nイカ"},
-                      8);
+    db.buildFromTexts(
+        {U"#コメント\r\n＃コメント\r\n//コメント\r\n／/コメント\r\nア#イ\r\n\r\nアイウエオカキクケ\r\nア\r\nイカ"}, 8);
     EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"ア＃イ", U"イカ"}));
     // Every line is kept: 9 lines and the empty line after the final CR LF.
     EXPECT_EQ(db.lineCount(), 10u);
@@ -105,8 +105,8 @@ TEST(WordDatabase, ReportsLoaderPhasesInOrder) {
     WordDatabase db;
     std::vector<std::u32string> phases;
     db.Build({dir + "/a.dic"}, 8, [&](const std::u32string& p) { phases.push_back(p); });
-    EXPECT_EQ(phases, (std::vector<std::u32string>{LoadPhaseReading, LoadPhaseBuild3, LoadPhaseBuild2,
-                                                   LoadPhaseBuild1, LoadPhaseReady}));
+    EXPECT_EQ(phases, (std::vector<std::u32string>{LoadPhaseReading, LoadPhaseBuild3, LoadPhaseBuild2, LoadPhaseBuild1,
+                                                   LoadPhaseReady}));
     phases.clear();
     db.Release([&](const std::u32string& p) { phases.push_back(p); });
     EXPECT_EQ(phases, (std::vector<std::u32string>{ReleasePhaseStart, ReleasePhaseDone}));
@@ -146,8 +146,8 @@ TEST(WordDatabase, ResolveAndOpenList) {
     EXPECT_EQ(ResolveDictionaryPath(U"lexilo.dic", dir), dir + "/lexilo.dic");
     EXPECT_EQ(ResolveDictionaryPath(fromUtf8(dir + "/b.dic"), "/elsewhere"), dir + "/b.dic");
     DictionarySettings list;
-    list.Files = {{U"lexilo.dic", true}, {U"", true}, {fromUtf8(dir + "/b.dic"), false},
-                  {fromUtf8(dir + "/missing.dic"), true}};
+    list.Files = {
+        {U"lexilo.dic", true}, {U"", true}, {fromUtf8(dir + "/b.dic"), false}, {fromUtf8(dir + "/missing.dic"), true}};
     EXPECT_EQ(BuildOpenList(list, dir), (std::vector<std::string>{dir + "/lexilo.dic"}));
 }
 
