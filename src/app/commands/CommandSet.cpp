@@ -325,10 +325,6 @@ void CommandSet::setGameHistory(bool canGoBack, bool canGoNext) {
     d->extra.canGoNext = canGoNext;
     refreshEnabling();
 }
-void CommandSet::setCrossAddEnabled(bool enabled) {
-    d->extra.crossAddEnabled = enabled;
-    refreshEnabling();
-}
 
 EnablingState CommandSet::enablingState() const {
     EnablingState s = gatherEnablingState(d->session);
@@ -337,7 +333,6 @@ EnablingState CommandSet::enablingState() const {
     s.filledSearchWindow = d->extra.filledSearchWindow;
     s.canGoBack = d->extra.canGoBack;
     s.canGoNext = d->extra.canGoNext;
-    s.crossAddEnabled = d->extra.crossAddEnabled;
     return s;
 }
 
@@ -583,6 +578,7 @@ void CommandSet::toggleView(const QString& name) {
 }
 
 void CommandSet::hideAll() {
+    if (d->mode() == DisplayMode::Preview) return;  // the preview has hidden every tool window itself
     bool visibleNow[5];
     bool anyVisible = false;
     for (int i = 0; i < 5; ++i) {

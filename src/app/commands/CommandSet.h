@@ -61,7 +61,6 @@ public:
     // State the session does not hold, filled by its owners.
     void setSearchWindows(bool anyOpen, bool anyFilled);
     void setGameHistory(bool canGoBack, bool canGoNext);
-    void setCrossAddEnabled(bool enabled);
     // The state the enabling rules see now.
     kelvane::commands::EnablingState enablingState() const;
     // Rebuilds the recent-file items and the Open drop-down from the settings.

@@ -3,6 +3,7 @@
 #include "edit/Cursor.h"
 #include "edit/Selection.h"
 #include "session/Session.h"
+#include "text/Fold.h"
 
 namespace kelvane::commands {
 
@@ -46,6 +47,11 @@ EnablingState gatherEnablingState(const Session& session) {
     s.width = doc.Width;
     s.height = doc.Height;
     s.modified = session.Modified;
+    // Some letter on the board is still listed as unusable.
+    for (char32_t c : doc.CantUseChar) {
+        const int i = letterIndexOf(c);
+        if (i >= 0 && doc.UseCount[static_cast<size_t>(i)] > 0) s.crossAddEnabled = true;
+    }
     return s;
 }
 

@@ -411,5 +411,17 @@ TEST(Enabling, GatheredFromTheSession) {
     EXPECT_EQ(displayModeOf(session), DisplayMode::Preview);
 }
 
+TEST(Enabling, AddingUsedLettersNeedsABoardLetterThatIsBanned) {
+    test::FakeHost host;
+    Session session(host);
+    session.newDocument(NumCro, 4, 4);
+    session.document().SetCell(0, 0, U"カ", false);
+    session.document().CantUseChar = U"アイ";
+    EXPECT_FALSE(gatherEnablingState(session).crossAddEnabled);
+    session.document().CantUseChar = U"アカ";
+    EXPECT_TRUE(gatherEnablingState(session).crossAddEnabled);
+    EXPECT_TRUE(on(gatherEnablingState(session), U"mnuCrossAdd"));
+}
+
 }  // namespace
 }  // namespace kelvane::commands
