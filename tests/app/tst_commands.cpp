@@ -342,6 +342,13 @@ private slots:
         f.commands->action(QStringLiteral("mnuViewPalette"))->trigger();
         QVERIFY(!s.window.PaletteVisible);
         QVERIFY(!f.commands->toolButton(QStringLiteral("Palette"))->isChecked());
+
+        // A list closed by its own close box.
+        shownWindows.clear();
+        f.commands->toolWindowChanged(QStringLiteral("Word"), false);
+        QVERIFY(!s.window.WordVisible);
+        QVERIFY(!f.commands->action(QStringLiteral("mnuViewWord"))->isChecked());
+        QVERIFY(shownWindows.isEmpty());
     }
 
     void hideAllRemembersTheWindows() {

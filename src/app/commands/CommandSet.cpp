@@ -538,6 +538,15 @@ void CommandSet::setToolWindow(int i, bool visible) {
         toolWindowVisibility(key, visible);
 }
 
+void CommandSet::toolWindowChanged(const QString& key, bool visible) {
+    for (int i = 0; i < 5; ++i) {
+        if (key != QLatin1String(ToolWindows[i].key)) continue;
+        d->flag(i) = visible;
+        if (QAction* a = action(QLatin1String(ToolWindows[i].item))) a->setChecked(visible);
+        if (QAction* b = toolButton(key)) b->setChecked(visible);
+    }
+}
+
 void CommandSet::toggleView(const QString& name) {
     Settings& settings = d->session.settings();
     const auto tick = [this](const QString& n, bool on) {

@@ -93,6 +93,9 @@ public:
     std::function<void(const QString& key, bool visible)> toolWindowVisibility;
     // Whether a tool window is on screen right now (for hide-all); defaults to its flag.
     std::function<bool(const QString& key)> toolWindowShown;
+    // A tool window closed or opened by itself (its close box): the flag, the menu tick and
+    // the pressed toolbar button follow, without calling toolWindowVisibility.
+    void toolWindowChanged(const QString& key, bool visible);
     // Called when the grid must be redrawn after a highlight or design change.
     std::function<void()> repaintGrid;
 
