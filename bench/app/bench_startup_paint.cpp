@@ -85,10 +85,10 @@ struct WideBoard {
     Session session{host};
     view::ViewState state;
     app::GridView grid{session, state};
-    WideBoard() {
+    explicit WideBoard(bool filled = true) {
         session.newDocument(Crossword, 200, 15);
         std::mt19937 random(7);
-        for (int y = 0; y < 15; ++y)
+        for (int y = 0; y < 15 && filled; ++y)
             for (int x = 0; x < 200; ++x)
                 session.document().SetCell(x, y, random() % 7 == 0 ? U"■" : LetterAt(random() % 45), false);
         session.settings().settings.Zoom = 150;
@@ -108,6 +108,19 @@ void BM_RepaintFullGrid200x15Zoom150(benchmark::State& state) {
     state.counters["pixels"] = image.width() * image.height();
 }
 BENCHMARK(BM_RepaintFullGrid200x15Zoom150)->Unit(benchmark::kMillisecond);
+
+// The same grid without letters: the share of fills and lines.
+void BM_RepaintEmptyGrid200x15Zoom150(benchmark::State& state) {
+    WideBoard board(false);
+    QImage image(board.grid.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        board.grid.paintGrid(painter, image.rect());
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_RepaintEmptyGrid200x15Zoom150)->Unit(benchmark::kMillisecond);
 
 // What a window actually repaints: the visible 1000 x 700 pixels of the same grid.
 void BM_RepaintVisiblePart200x15Zoom150(benchmark::State& state) {

@@ -104,20 +104,48 @@ void GridView::updateCursor() {
     updateCell(x, y);
 }
 
-const GridView::Glyph& GridView::glyph(char32_t c, bool bold) {
-    const quint64 key = (static_cast<quint64>(c) << 1) | (bold ? 1u : 0u);
+const GridView::Glyph& GridView::glyph(char32_t c, bool bold, QRgb color) {
+    const quint64 key = (static_cast<quint64>(color) << 32) | (static_cast<quint64>(c) << 1) | (bold ? 1u : 0u);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return *it;
-    char32_t shown = narrowLetters_ ? toNarrowChar(c) : c;
+    const char32_t shown = narrowLetters_ ? toNarrowChar(c) : c;
     const QString text = QString::fromUcs4(&shown, 1);
-    Glyph g;
-    g.text.setText(text);
-    g.text.setTextFormat(Qt::PlainText);
-    g.text.setPerformanceHint(QStaticText::AggressiveCaching);
     const QFont& f = bold ? boldFont_ : font_;
-    g.text.prepare(QTransform(), f);
-    g.width = QFontMetrics(f).horizontalAdvance(text);
+    const QFontMetrics metrics(f);
+    // Centred as the grid's rule says: by the advance across, by the line box down.
+    const int s = cellSize_;
+    const QPoint origin((s - metrics.horizontalAdvance(text)) / 2 + 1, letterTop_ + metrics.ascent());
+    // Room for glyphs that reach beyond their advance (italics, wide fallbacks).
+    const int margin = s;
+    QImage canvas(s + 2 * margin, s + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter p(&canvas);
+        p.setFont(f);
+        p.setPen(QColor::fromRgb(color));
+        p.drawText(origin + QPoint(margin, margin), text);
+    }
+    // Keep only the ink.
+    int left = canvas.width(), top = canvas.height(), right = -1, bottom = -1;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x)
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    }
+    Glyph g;
+    if (right >= 0) {
+        g.image = canvas.copy(left, top, right - left + 1, bottom - top + 1);
+        g.offset = QPoint(left - margin, top - margin);
+    }
     return *glyphs_.insert(key, g);
+}
+
+void GridView::drawLetter(QPainter& painter, int x, int y, char32_t c, bool bold, const QColor& color) {
+    const Glyph& g = glyph(c, bold, color.rgb());
+    if (!g.image.isNull()) painter.drawImage(QPoint(x * cellSize_, y * cellSize_) + g.offset, g.image);
 }
 
 bool GridView::cursorVisible() const {
@@ -155,14 +183,11 @@ void GridView::paintGrid(QPainter& painter, const QRect& area) {
         }
         return lastColor;
     };
-    // The painter's font must be the one the static texts were laid out with.
-    bool boldSet = font_.bold();
-    painter.setFont(font_);
     const bool game = doc.GameMode && gameCell;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             if (game) {
-                paintGameCell(painter, x, y, gameCell(x, y), boldSet);
+                paintGameCell(painter, x, y, gameCell(x, y));
                 continue;
             }
             const bool highlighted = selection.SelectionActive && selection.contains(doc, x, y);
@@ -177,13 +202,7 @@ void GridView::paintGrid(QPainter& painter, const QRect& area) {
             if (background != color.Back) painter.fillRect(inside, cached(background));
             if (c == EmptyCell) continue;
             const auto style = view::CellLetterStyle(doc, settings, c);
-            const Glyph& g = glyph(c, style.bold);
-            if (style.bold != boldSet) {
-                boldSet = style.bold;
-                painter.setFont(boldSet ? boldFont_ : font_);
-            }
-            painter.setPen(cached(style.color));
-            painter.drawStaticText(x * s + (s - g.width) / 2 + 1, y * s + letterTop_, g.text);
+            drawLetter(painter, x, y, c, style.bold, cached(style.color));
         }
     }
 
@@ -205,7 +224,7 @@ void GridView::paintGrid(QPainter& painter, const QRect& area) {
     }
 }
 
-void GridView::paintGameCell(QPainter& painter, int x, int y, const view::CellView& cell, bool& boldSet) {
+void GridView::paintGameCell(QPainter& painter, int x, int y, const view::CellView& cell) {
     const auto& settings = session_.settings();
     const auto& color = settings.color;
     const int s = cellSize_;
@@ -221,16 +240,11 @@ void GridView::paintGameCell(QPainter& painter, int x, int y, const view::CellVi
         painter.setPen(settingColor(color.Number));
         const QFontMetrics metrics(numberFont_);
         painter.drawText(inside.x() + 1, inside.y() + 1 + metrics.ascent(), QString::number(cell.number));
-        painter.setFont(boldSet ? boldFont_ : font_);
         return;
     }
     if (cell.kind == view::CellView::Letter && cell.letter != EmptyCell && cell.letter != 0) {
         const bool bold = cell.red || settings.font.FontBold;
-        const Glyph& g = glyph(cell.letter, bold);
-        boldSet = bold;
-        painter.setFont(bold ? boldFont_ : font_);
-        painter.setPen(cell.red ? QColor(255, 0, 0) : settingColor(color.Moji));
-        painter.drawStaticText(x * s + (s - g.width) / 2 + 1, y * s + letterTop_, g.text);
+        drawLetter(painter, x, y, cell.letter, bold, cell.red ? QColor(255, 0, 0) : settingColor(color.Moji));
     }
     if (cell.hintFrame) {
         painter.setPen(QPen(settingColor(color.Grid), 0));

@@ -5,7 +5,7 @@
 
 #include <QFrame>
 #include <QHash>
-#include <QStaticText>
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -15,7 +15,6 @@
 #include "view/ViewState.h"
 
 class QScrollBar;
-class QImage;
 
 namespace kelvane {
 class Session;
@@ -60,14 +59,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // A letter rendered once per font, style and colour, then copied into each cell:
+    // drawing text thousands of times per repaint is what costs.
     struct Glyph {
-        QStaticText text;
-        int width = 0;
+        QImage image;    // premultiplied, only the ink's box
+        QPoint offset;   // from the cell's top-left corner (x·s, y·s)
     };
-    const Glyph& glyph(char32_t c, bool bold);
+    const Glyph& glyph(char32_t c, bool bold, QRgb color);
+    void drawLetter(QPainter& painter, int x, int y, char32_t c, bool bold, const QColor& color);
     void refreshFonts();
     bool cursorVisible() const;
-    void paintGameCell(QPainter& painter, int x, int y, const view::CellView& cell, bool& boldSet);
+    void paintGameCell(QPainter& painter, int x, int y, const view::CellView& cell);
     void cellOf(QPointF pos, int& x, int& y, double& fx, double& fy) const;
 
     kelvane::Session& session_;

@@ -310,6 +310,7 @@ void frmMain::load(const QStringList& arguments, bool ctrlHeld) {
     loaded_ = true;
     show();
     LayoutFrame();
+    label2_->setText(qs(session_.positionLabel()));
     // The file named on the command line (or the last one), then a backup to recover.
     lifecycle_->startupOpening(arguments.join(QLatin1Char(' ')).trimmed().toStdU32String(), true);
     afterDocumentChange();
