@@ -573,6 +573,13 @@ void SearchManager::RefreshAllSearches(const PuzzleDocument& doc) {
     }
 }
 
+void SearchManager::DictionariesChanged(bool loaded, const PuzzleDocument& doc) {
+    if (loaded)
+        RefreshAllSearches(doc);
+    else
+        CloseAllSearches();
+}
+
 void SearchManager::CloseSearch(int slot) {
     if (slot < 0 || slot >= MaxSearchWindows || !SearchSlots[slot].InUse) return;
     if (LastInsertion.slot == slot) LastInsertion = InsertionRecord{};

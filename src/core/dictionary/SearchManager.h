@@ -158,6 +158,8 @@ public:
     // Forgets every cached letter set and evaluates all records again (database rebuilt,
     // CantUseChar changed).
     void RefreshAllSearches(const PuzzleDocument& doc);
+    // After OpenDictionaries: a new database refreshes every window, a released one closes them.
+    void DictionariesChanged(bool loaded, const PuzzleDocument& doc);
     // The pending insertion becomes "Complete" when its run still holds the word.
     void FinishInsertion(const PuzzleDocument& doc);
     // The pattern labels of a record's runs (the writing run keeps its label).

@@ -3,6 +3,7 @@
 #include "DictionaryTestSupport.h"
 #include "FakeHost.h"
 #include "dictionary/SearchManager.h"
+#include "files/Settings.h"
 #include "text/Utf8.h"
 
 using namespace kelvane;
@@ -240,6 +241,22 @@ TEST_P(SearchFixture, BlackSquareInsideASearchedRunPlaysSearchZero) {
     EXPECT_FALSE(searches.ReevaluateAfterEdit(doc, true, player()));
     EXPECT_EQ(run(slot, 0).Count, 2);
     EXPECT_TRUE(sounds.empty());
+}
+
+TEST_P(SearchFixture, ReleasingTheDictionariesClosesEveryWindow) {
+    const std::string dir = makeScratchDir("dict-release");
+    writeFileBytes(dir + "/lexilo.dic", "\x83\x41\x83\x43\r\n");  // アイ in CP932
+    DictionarySettings list;
+    const PuzzleDocument doc = makeGrid({U"ア＿"});
+    SearchManager::Request request;
+    request.openDictionaries = [&] { return OpenDictionaries(db, list, dir, 8); };
+    ASSERT_EQ(searches.StartSearch(doc, host, request).slot, 0);
+    EXPECT_EQ(run(0, 0).Candidates, (std::vector<std::u32string>{U"アイ"}));
+    list.Files[0].Open = false;
+    searches.DictionariesChanged(OpenDictionaries(db, list, dir, 8), doc);
+    EXPECT_FALSE(db.IsLoaded());
+    EXPECT_FALSE(searches.anyOpen());
+    EXPECT_EQ(searches.SearchOrder[0], -1);
 }
 
 TEST_P(SearchFixture, InsertionFinishesAsComplete) {
