@@ -469,11 +469,25 @@ bool SearchManager::EvaluateSearch(int slot, const PuzzleDocument& doc) {
                 }
             }
             const bool stopAtFirst = !hasUnknown(p);
-            found.reserve(stopAtFirst ? 1 : 64);
-            forEachWord(database_, query, engine, [&](uint32_t, std::u32string_view word) {
-                found.push_back(word);
-                return !stopAtFirst && found.size() < static_cast<std::size_t>(MaxCandidates);
-            });
+            const std::size_t limit = stopAtFirst ? 1 : static_cast<std::size_t>(MaxCandidates);
+            // Positions first: a list of 1000 is never shown, so its words are never read.
+            std::vector<uint32_t> positions;
+            positions.reserve(stopAtFirst ? 1 : 64);
+            auto take = [&](uint32_t position) {
+                positions.push_back(position);
+                return positions.size() < limit;
+            };
+            if (engine == SearchEngine::Indexed)
+                forEachRow(database_, query, [&](uint32_t position, const uint8_t*) { return take(position); });
+            else
+                forEachWord(database_, query, engine,
+                            [&](uint32_t position, std::u32string_view) { return take(position); });
+            if (positions.size() < static_cast<std::size_t>(MaxCandidates)) {
+                found.reserve(positions.size());
+                for (uint32_t position : positions) found.push_back(database_.WordAt(position));
+            } else {
+                found.resize(positions.size());
+            }
         }
         const int count = static_cast<int>(found.size());
         if (count >= 1 && count < MaxCandidates) {
