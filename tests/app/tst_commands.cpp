@@ -248,6 +248,21 @@ private slots:
         QTest::keyClick(&f.window, Qt::Key_J, Qt::ControlModifier);
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("mnuSeachWindowFocus"));
+
+        // Ctrl+Shift+L opens the letter selection at its katakana page, for a number crossword only.
+        spy.clear();
+        QTest::keyClick(&f.window, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(spy.size(), 0);
+        f.setMode(EditNum);
+        QTest::keyClick(&f.window, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("SelectKatakana"));
+
+        // The bracket keys zoom with Shift as well.
+        spy.clear();
+        QTest::keyClick(&f.window, Qt::Key_BraceRight, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("mnuViewZoomIn"));
     }
 
     void enablingFollowsTheSession() {
