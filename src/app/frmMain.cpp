@@ -25,6 +25,7 @@
 #include "QtHost.h"
 #include "commands/CommandSet.h"
 #include "dialogs/frmProperty.h"
+#include "dictionary/DictionaryController.h"
 #include "frmZoom.h"
 #include "session/DocumentLifecycle.h"
 #include "session/Session.h"
@@ -109,6 +110,11 @@ frmMain::frmMain(Session& session, QtHost& host, const QString& appDir, QWidget*
     commands_->install();
     setupZoomBox();
     connectCommands();
+
+    // The dictionary side takes the search commands through the session's hooks.
+    dictionary_ = new DictionaryController(session_, host_, this, this);
+    dictionary_->mainViewChanged = [this](bool scroll) { syncAfterInput(scroll); };
+    dictionary_->mainCursorInactive = [this] { StopBlink(); };
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -706,6 +712,12 @@ void frmMain::closeEvent(QCloseEvent* event) {
         syncAfterInput(false);
         return;
     }
+    if (dictionary_ && dictionary_->busy()) {
+        session_.ShowMessage(U"辞書検索中はアプリケーションを終了できません。", MessageButtons::OK,
+                             MessageIcon::Exclamation);
+        event->ignore();
+        return;
+    }
     // Unsaved changes: save, discard or stay.
     if (lifecycle_) {
         enterDialogState();
@@ -729,6 +741,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain::changeEvent(QEvent* event) {
+    // Back from a result window or another program: the cursor blinks again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_ && !closing_ &&
+        dialogDepth_ == 0 && !session_.InputBarOpen() && !session_.ZoomBoxFocused && !timer1_->isActive())
+        StartBlink();
     if (event->type() == QEvent::WindowStateChange) {
         if (!isMinimized()) lastWindowState_ = isMaximized() ? 2 : 0;
         if (loaded_) LayoutFrame();

@@ -24,6 +24,7 @@ struct KeyInput;
 namespace kelvane::app {
 
 class CommandSet;
+class DictionaryController;
 class GridView;
 class InputBar;
 class QtHost;
@@ -65,6 +66,8 @@ public:
     CommandSet* commands() const { return commands_; }
     // New, open, save and close of the document; made when the settings are read.
     kelvane::DocumentLifecycle* lifecycle() const { return lifecycle_.get(); }
+    // Searches, result windows and the dictionary list.
+    DictionaryController* dictionary() const { return dictionary_; }
     WorkArea* workArea() const { return workArea_; }
     GridView* gridView() const;
     InputBar* inputBar() const { return text1_; }
@@ -107,6 +110,7 @@ private:
     QString appDir_;
     view::ViewState state_;
     CommandSet* commands_ = nullptr;
+    DictionaryController* dictionary_ = nullptr;
     QWidget* frame_ = nullptr;
     QFrame* line1_ = nullptr;
     QFrame* line2_ = nullptr;
