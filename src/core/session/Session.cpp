@@ -193,6 +193,25 @@ void Session::SetSelectionEnd(int x, int y) {
     refreshEnabling();
 }
 
+void Session::SelectRun(int startX, int startY, int endX, int endY) {
+    if (gameMode() || !document_.inside(startX, startY) || !document_.inside(endX, endY)) return;
+    if (startX != endX && startY != endY) return;
+    selection_.SelectionActive = true;
+    selection_.DragArmed = false;
+    selection_.HighlightLetters.clear();
+    selection_.AnchorX = startX;
+    selection_.AnchorY = startY;
+    selection_.EndX = endX;
+    selection_.EndY = endY;
+    cursor_.resetTypingOffset();
+    cursor_.CursorX = std::min(startX, endX);
+    cursor_.CursorY = std::min(startY, endY);
+    cursor_.Direction = (startX == endX && startY != endY) ? 1 : 0;
+    readRuns();
+    host_.repaintAll();
+    refreshEnabling();
+}
+
 void Session::SetHighlightLetters(const std::u32string& letters) {
     if (letters == selection_.HighlightLetters) return;
     if (letters.empty()) {

@@ -126,6 +126,9 @@ public:
     void CloseInputBar();
     void ClearSelection();
     void SetSelectionEnd(int x, int y);
+    // Selects the straight run from (startX, startY) to (endX, endY) (the search windows
+    // show their run this way); the cursor goes to its first cell in the run's direction.
+    void SelectRun(int startX, int startY, int endX, int endY);
     void SetHighlightLetters(const std::u32string& letters);
     std::u32string SelectionText() const;
 

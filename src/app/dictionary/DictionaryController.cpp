@@ -1,0 +1,497 @@
+#include "dictionary/DictionaryController.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QWidget>
+#include <algorithm>
+
+#include "QtHost.h"
+#include "commands/CommandSet.h"
+#include "dictionary/DictionaryList.h"
+#include "dictionary/WebLookup.h"
+#include "dictionary/frmAddDic.h"
+#include "dictionary/frmDic.h"
+#include "dictionary/frmOpenDic.h"
+#include "dictionary/frmSearch.h"
+#include "session/Session.h"
+#include "text/Fold.h"
+
+namespace kelvane::app {
+
+namespace {
+
+constexpr const char32_t* SearchingText = U"検索しています...";
+constexpr const char32_t* HelpHintText = U"ヘルプを表示するには F1 キーを押してください。";
+
+std::u32string withUnknownAsEmpty(std::u32string text) {
+    std::replace(text.begin(), text.end(), U'？', EmptyCell);
+    return text;
+}
+
+}  // namespace
+
+DictionaryController::DictionaryController(Session& session, QtHost& host, QWidget* mainWindow, QObject* parent)
+    : QObject(parent ? parent : mainWindow), session_(session), host_(host), main_(mainWindow) {
+    setObjectName(QStringLiteral("DictionaryController"));
+    searches_.setView(this);
+    installHooks();
+    // Closing the program is refused while a dictionary loads or a wildcard search runs.
+    if (main_) main_->installEventFilter(this);
+}
+
+DictionaryController::~DictionaryController() {
+    searches_.setView(nullptr);
+    session_.reevaluateSearches = nullptr;
+    session_.closeSearchWindowsOutside = nullptr;
+    session_.closeAllSearchWindows = nullptr;
+    session_.transposeSearches = nullptr;
+    session_.externalCommand = previousExternal_;
+    for (auto& w : windows_)
+        if (w) w->closeQuietly();
+}
+
+void DictionaryController::installHooks() {
+    session_.reevaluateSearches = [this](bool undoing) { reevaluate(undoing); };
+    session_.closeSearchWindowsOutside = [this](int w, int h) { closeWindowsOutside(w, h); };
+    session_.closeAllSearchWindows = [this] { closeAllWindows(); };
+    session_.transposeSearches = [this] { transposeRuns(); };
+    previousExternal_ = session_.externalCommand;
+    session_.externalCommand = [this](std::string_view name, int index) {
+        if (runCommand(name, index)) return true;
+        return previousExternal_ ? previousExternal_(name, index) : false;
+    };
+}
+
+bool DictionaryController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == main_ && event->type() == QEvent::Close && busy()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+std::string DictionaryController::appDir() const {
+    if (!session_.AppDir.empty()) return session_.AppDir;
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+bool DictionaryController::playSound(std::u32string_view name) { return session_.PlaySoundEvent(name); }
+
+int DictionaryController::searchFontSize() const {
+    return std::clamp<int>(session_.settings().searchOption.FontSize, 9, 13);
+}
+
+frmDic* DictionaryController::window(int slot) const {
+    if (slot < 0 || slot >= MaxSearchWindows) return nullptr;
+    return windows_[static_cast<std::size_t>(slot)].data();
+}
+
+int DictionaryController::openWindowCount() const { return searches_.OpenSearchCount; }
+
+// ---- Commands ------------------------------------------------------------------------------
+
+bool DictionaryController::runCommand(std::string_view name, int /*index*/) {
+    const bool game = session_.document().GameMode;
+    if (name == "mnuSearchSearch" || name == "mnuRightSearch" || name == "mnuDragDic") {
+        if (!game) search(SearchCommand::Search);
+    } else if (name == "mnuSearchXSearch" || name == "mnuRightXSearch") {
+        if (!game) search(SearchCommand::CrossSearch);
+    } else if (name == "mnuSearchKushi" || name == "mnuRightKushi") {
+        if (!game) search(SearchCommand::SkewerSearch);
+    } else if (name == "mnuSeachWindowFocus") {
+        if (!game) focusSearchWindow();
+    } else if (name == "mnuSearchCloseAlready") {
+        if (!game) closeFilledWindows();
+    } else if (name == "mnuSearchCloseAll") {
+        if (!game) closeAllWindows();
+    } else if (name == "mnuSearchSeiki") {
+        wildcardSearch();
+    } else if (name == "mnuSearchAdd") {
+        registerDictionaries();
+    } else if (name == "mnuSearchWeb" || name == "mnuRightWeb" || name == "mnuDragWeb" || name == "Yahoo") {
+        if (!game) lookUpMainWord();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void DictionaryController::setInfoText(const QString& text) {
+    if (!main_) return;
+    if (auto* commands = main_->findChild<CommandSet*>()) {
+        if (QLabel* info = commands->statusPanel(QStringLiteral("Info"))) {
+            info->setText(text);
+            info->repaint();
+        }
+    }
+}
+
+void DictionaryController::updateCommands() {
+    if (main_) {
+        if (auto* commands = main_->findChild<CommandSet*>())
+            commands->setSearchWindows(searches_.anyOpen(), searches_.canCloseFilled());
+    }
+}
+
+void DictionaryController::syncMain(bool scroll) {
+    if (mainViewChanged) mainViewChanged(scroll);
+}
+
+bool DictionaryController::ensureDatabase() {
+    if (database_.IsLoaded()) return true;
+    if (!OpenDictionaries()) {
+        session_.ShowMessage(NoDictionaryMessage, MessageButtons::OK, MessageIcon::Information);
+        registerDictionaries();
+    }
+    return database_.IsLoaded();
+}
+
+bool DictionaryController::OpenDictionaries() {
+    const auto& settings = session_.settings();
+    const std::vector<std::string> open = BuildOpenList(settings.dictionary, appDir());
+    if (open.empty() && !database_.IsLoaded()) return false;
+    setBusy(true);
+    host_.setBusy(true);
+    bool loaded = false;
+    host_.inDialogState([&] {
+        frmOpenDic loader(main_, [&](const LoadProgress& progress) {
+            loaded = kelvane::OpenDictionaries(database_, settings.dictionary, appDir(), settings.searchOption.MaxLen,
+                                               progress);
+        });
+        loader.exec();
+        return 0;
+    });
+    host_.setBusy(false);
+    setBusy(false);
+    if (loaded) {
+        host_.setBusy(true);
+        searches_.RefreshAllSearches(session_.document());
+        host_.setBusy(false);
+    } else {
+        closeAllWindows();
+    }
+    syncMain(false);
+    return loaded;
+}
+
+int DictionaryController::search(SearchCommand command) {
+    Session& s = session_;
+    if (s.document().GameMode || s.PreviewMode) return -1;
+    SearchManager::Request request;
+    request.command = command;
+    request.cursorX = s.CursorX();
+    request.cursorY = s.CursorY();
+    request.direction = s.Direction();
+    request.selection = s.selection();
+    request.openDictionaries = [this] { return OpenDictionaries(); };
+    request.showRegistration = [this] { registerDictionaries(); };
+    request.playSound = [this](std::u32string_view name) { return playSound(name); };
+    setInfoText(QString::fromStdU32String(SearchingText));
+    const SearchManager::Started started = searches_.StartSearch(s.document(), host_, request);
+    setInfoText(QString::fromStdU32String(HelpHintText));
+    if (started.slot < 0) {
+        syncMain(false);
+        return -1;
+    }
+    if (started.selectionSet)
+        s.SelectRun(started.selectionStartX, started.selectionStartY, started.selectionEndX, started.selectionEndY);
+
+    auto* w = new frmDic(*this, started.slot, main_);
+    windows_[static_cast<std::size_t>(started.slot)] = w;
+    const int step = CascadeStep;
+    CascadeStep = (CascadeStep + 1) % 8;
+    w->OpenSearchWindow(step);
+    // The first list's run becomes the selection even where the window system keeps the focus.
+    listFocused(started.slot, 0);
+    updateCommands();
+    return started.slot;
+}
+
+void DictionaryController::focusSearchWindow() {
+    if (!searches_.anyOpen()) return;
+    int slot = -1;
+    if (window(LastFocusedSearch)) slot = LastFocusedSearch;
+    for (int s = 0; slot < 0 && s < MaxSearchWindows; ++s)
+        if (window(s)) slot = s;
+    if (frmDic* w = window(slot)) {
+        w->raise();
+        w->activateWindow();
+        w->focusList(w->SelectedList);
+        listFocused(slot, w->SelectedList);
+    }
+}
+
+void DictionaryController::focusNeighbourWindow(int slot, bool backward) {
+    const auto& order = searches_.SearchOrder;
+    std::vector<int> open;
+    for (int s : order)
+        if (s >= 0) open.push_back(s);
+    if (open.size() < 2) return;
+    const auto it = std::find(open.begin(), open.end(), slot);
+    if (it == open.end()) return;
+    const int n = static_cast<int>(open.size());
+    int i = static_cast<int>(it - open.begin());
+    i = (i + (backward ? n - 1 : 1)) % n;
+    if (frmDic* w = window(open[static_cast<std::size_t>(i)])) {
+        w->raise();
+        w->activateWindow();
+        w->focusList(w->SelectedList);
+        listFocused(w->slot(), w->SelectedList);
+    }
+}
+
+void DictionaryController::activateMain(bool clearSelection) {
+    if (clearSelection) session_.ClearSelection();
+    if (main_) {
+        main_->raise();
+        main_->activateWindow();
+    }
+    syncMain(false);
+}
+
+void DictionaryController::listFocused(int slot, int run) {
+    if (session_.document().GameMode || session_.PreviewMode) return;
+    const SearchRecord& record = searches_.SearchSlots[static_cast<std::size_t>(slot)];
+    if (!record.InUse || run < 0 || run >= record.RunCount) return;
+    const SearchRun& r = record.Runs[static_cast<std::size_t>(run)];
+    if (mainCursorInactive) mainCursorInactive();
+    session_.ClearSelection();
+    session_.SelectRun(r.StartX, r.StartY, r.EndX, r.EndY);
+    LastFocusedSearch = slot;
+    syncMain(true);
+    if (mainCursorInactive) mainCursorInactive();
+}
+
+// ---- Closing -------------------------------------------------------------------------------
+
+void DictionaryController::windowClosed(int slot) {
+    // The window closes itself (Esc, its close box).
+    searches_.CloseSearch(slot);
+    windows_[static_cast<std::size_t>(slot)] = nullptr;
+    if (!searches_.anyOpen()) {
+        LastFocusedSearch = -1;
+        CascadeStep = 0;
+    }
+    updateCommands();
+    if (!closingAll_) activateMain(true);
+}
+
+void DictionaryController::closeWindow(int slot) {
+    frmDic* w = window(slot);
+    searches_.CloseSearch(slot);
+    windows_[static_cast<std::size_t>(slot)] = nullptr;
+    if (w) w->closeQuietly();
+}
+
+void DictionaryController::closeAllWindows() {
+    searches_.CloseAllSearches();
+    LastFocusedSearch = -1;
+    closingAll_ = true;
+    for (auto& w : windows_) {
+        if (w) w->closeQuietly();
+        w = nullptr;
+    }
+    closingAll_ = false;
+    CascadeStep = 0;
+    updateCommands();
+    activateMain(false);
+}
+
+void DictionaryController::closeFilledWindows() {
+    if (!searches_.canCloseFilled()) return;
+    for (int slot = 0; slot < MaxSearchWindows; ++slot) {
+        const SearchRecord& record = searches_.SearchSlots[static_cast<std::size_t>(slot)];
+        if (!record.InUse || record.RunCount == 0) continue;
+        bool all = true;
+        for (int j = 0; j < record.RunCount; ++j)
+            if (record.Runs[static_cast<std::size_t>(j)].Status != StatusInput) all = false;
+        if (all) closeWindow(slot);
+    }
+    if (!searches_.anyOpen()) {
+        CascadeStep = 0;
+        LastFocusedSearch = -1;
+    }
+    updateCommands();
+    activateMain(true);
+}
+
+void DictionaryController::closeWindowsOutside(int width, int height) {
+    for (int slot = 0; slot < MaxSearchWindows; ++slot) {
+        const SearchRecord& record = searches_.SearchSlots[static_cast<std::size_t>(slot)];
+        if (!record.InUse) continue;
+        bool outside = false;
+        for (int j = 0; j < record.RunCount; ++j) {
+            const SearchRun& r = record.Runs[static_cast<std::size_t>(j)];
+            if (std::max(r.StartX, r.EndX) >= width || std::max(r.StartY, r.EndY) >= height) outside = true;
+        }
+        if (outside) closeWindow(slot);
+    }
+    if (!searches_.anyOpen()) {
+        CascadeStep = 0;
+        LastFocusedSearch = -1;
+    }
+    updateCommands();
+}
+
+void DictionaryController::transposeRuns() {
+    for (auto& record : searches_.SearchSlots) {
+        if (!record.InUse) continue;
+        std::swap(record.SavedCursorX, record.SavedCursorY);
+        record.SavedDirection = static_cast<int16_t>(1 - record.SavedDirection);
+        for (auto& run : record.Runs) {
+            std::swap(run.StartX, run.StartY);
+            std::swap(run.EndX, run.EndY);
+        }
+    }
+}
+
+// ---- Evaluation ----------------------------------------------------------------------------
+
+void DictionaryController::reevaluate(bool undoing) {
+    if (!searches_.anyOpen()) return;
+    host_.setBusy(true);
+    searches_.ReevaluateAfterEdit(session_.document(), undoing,
+                                  [this](std::u32string_view name) { return playSound(name); });
+    host_.setBusy(false);
+    updateCommands();
+}
+
+void DictionaryController::runSearching(int slot, int run) {
+    if (frmDic* w = window(slot)) w->showSearching(run);
+}
+
+void DictionaryController::runEvaluated(int slot, int run) {
+    if (frmDic* w = window(slot)) w->showRun(run);
+}
+
+void DictionaryController::recordChanged(int slot) {
+    if (frmDic* w = window(slot)) w->refreshAll();
+}
+
+void DictionaryController::closeFilledEnabling(bool) { updateCommands(); }
+
+// ---- Insertion -----------------------------------------------------------------------------
+
+void DictionaryController::writeIntoRun(int slot, int run, std::u32string text) {
+    const SearchRun& r = searches_.SearchSlots[static_cast<std::size_t>(slot)].Runs[static_cast<std::size_t>(run)];
+    const int length = r.isDown() ? r.EndY - r.StartY + 1 : r.EndX - r.StartX + 1;
+    const int dir = r.isDown() ? 1 : 0;
+    text = withUnknownAsEmpty(std::move(text));
+    // The word fills the run exactly: cut, or padded with "keep the cell".
+    if (static_cast<int>(text.size()) > length) text.resize(static_cast<std::size_t>(length));
+    while (static_cast<int>(text.size()) < length) text.push_back(KeepCell);
+    text.push_back(BlackCell);
+    int x = r.StartX, y = r.StartY;
+    const bool atEdge = dir == 0 ? x == 0 : y == 0;
+    if (!atEdge) {
+        text.insert(text.begin(), BlackCell);
+        if (dir == 0) --x;
+        else --y;
+    }
+    searches_.WritingRun = {slot, run};
+    session_.placeCursor(x, y, dir);
+    const std::u32string message = session_.EnterText(text);
+    searches_.WritingRun = {-1, -1};
+    // The cursor stays on the run's first cell.
+    session_.placeCursor(r.StartX, r.StartY, dir);
+    session_.DuplicatePrompt(message);
+}
+
+void DictionaryController::insertCandidate(int slot, int run, const std::u32string& item) {
+    Session& s = session_;
+    if (s.document().GameMode || s.PreviewMode) return;
+    if (slot < 0 || slot >= MaxSearchWindows || !searches_.SearchSlots[static_cast<std::size_t>(slot)].InUse) return;
+    // Surrounding blanks go; the word is checked like typed text.
+    std::u32string word = item;
+    const auto isBlank = [](char32_t c) { return c == U' ' || c == U'\u3000' || c == U'\t'; };
+    while (!word.empty() && isBlank(word.front())) word.erase(word.begin());
+    while (!word.empty() && isBlank(word.back())) word.pop_back();
+    if (word.empty()) return;
+    word = FoldText(word);
+    if (word.empty() || !s.checkEnteredText(word)) return;
+
+    const SearchRun& r = searches_.SearchSlots[static_cast<std::size_t>(slot)].Runs[static_cast<std::size_t>(run)];
+    InsertionRecord& last = searches_.LastInsertion;
+    if (last.exists()) {
+        if (last.slot == slot && last.run == run &&
+            RunPattern(s.document(), r.StartX, r.StartY, r.EndX, r.EndY) == word) {
+            playSound(U"Input");
+            return;
+        }
+        if (last.slot != slot || last.run != run) searches_.FinishInsertion(s.document());
+    }
+    writeIntoRun(slot, run, word);
+    searches_.LastInsertion = InsertionRecord{slot, run, word};
+    updateCommands();
+    syncMain(false);
+}
+
+bool DictionaryController::canTakeBack(int slot, int run) const {
+    if (slot < 0 || slot >= MaxSearchWindows) return false;
+    const SearchRecord& record = searches_.SearchSlots[static_cast<std::size_t>(slot)];
+    if (!record.InUse || run < 0 || run >= record.RunCount) return false;
+    const SearchRun& r = record.Runs[static_cast<std::size_t>(run)];
+    return RunPattern(session_.document(), r.StartX, r.StartY, r.EndX, r.EndY) != r.LabelTag;
+}
+
+void DictionaryController::takeBack(int slot, int run) {
+    if (!canTakeBack(slot, run) || session_.document().GameMode || session_.PreviewMode) return;
+    const std::u32string tag =
+        searches_.SearchSlots[static_cast<std::size_t>(slot)].Runs[static_cast<std::size_t>(run)].LabelTag;
+    if (searches_.LastInsertion.slot == slot && searches_.LastInsertion.run == run)
+        searches_.LastInsertion = InsertionRecord{};
+    writeIntoRun(slot, run, tag);
+    updateCommands();
+    syncMain(false);
+}
+
+// ---- Font size -----------------------------------------------------------------------------
+
+void DictionaryController::setSearchFontSize(int size) {
+    size = std::clamp(size, 9, 13);
+    if (size == searchFontSize()) return;
+    session_.settings().searchOption.FontSize = static_cast<int16_t>(size);
+    host_.setBusy(true);
+    for (auto& w : windows_)
+        if (w) w->applyFontSize();
+    host_.setBusy(false);
+}
+
+// ---- Wildcard search, registration, look-up ----------------------------------------------
+
+void DictionaryController::wildcardSearch() {
+    if (!ensureDatabase()) return;
+    host_.inDialogState([&] {
+        frmSearch dialog(*this, main_);
+        dialog.exec();
+        return 0;
+    });
+    syncMain(false);
+}
+
+void DictionaryController::registerDictionaries() {
+    bool changed = false;
+    host_.inDialogState([&] {
+        frmAddDic dialog(session_.settings(), database_, appDir(), host_, main_);
+        dialog.exec();
+        changed = dialog.changed();
+        return 0;
+    });
+    syncMain(false);
+    if (changed) OpenDictionaries();
+}
+
+bool DictionaryController::lookUp(const std::u32string& word) {
+    return LookUpWord(word, session_.settings().searchOption, host_);
+}
+
+void DictionaryController::lookUpMainWord() {
+    const std::u32string word =
+        session_.selection().runActive() ? session_.SelectionText() : session_.cursor().RunInDirection;
+    if (!canLookUp(word)) return;
+    lookUp(word);
+}
+
+}  // namespace kelvane::app
