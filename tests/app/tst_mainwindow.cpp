@@ -21,6 +21,7 @@
 #include "QtHost.h"
 #include "SingleInstance.h"
 #include "commands/CommandSet.h"
+#include "frmZoom.h"
 #include "files/Settings.h"
 #include "frmMain.h"
 #include "session/Session.h"
@@ -51,6 +52,8 @@ private slots:
     void buildsWithEmptyCrossword();
     void zoomInStopsAt150();
     void zoomBoxRefusesOutOfRange();
+    void zoomDialogAppliesAndPutsBackRefusedValues();
+    void missingSoundPlaysNothing();
     void arrowKeyMovesTheCursor();
     void gridPaintsLettersAndCursor();
     void scrollBarsAppearWhenTheGridNoLongerFits();
@@ -135,6 +138,35 @@ void tst_MainWindow::zoomBoxRefusesOutOfRange() {
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), QStringLiteral("12345"));
     QCOMPARE(box->currentText().size(), 4);
+}
+
+void tst_MainWindow::zoomDialogAppliesAndPutsBackRefusedValues() {
+    Program p;
+    frmZoom dialog(p.window.zoom(), [&](int z) { return p.window.SetZoom(z); }, [&] { return p.window.zoom(); },
+                   &p.window);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("ズーム"));
+    QComboBox* box = dialog.combo();
+    QCOMPARE(box->currentText(), QStringLiteral("100%"));
+    box->setCurrentIndex(box->findText(QStringLiteral("130%")));
+    QCOMPARE(p.window.zoom(), 130);
+    box->setEditText(QStringLiteral("1"));  // on the way to a longer number: left alone
+    QCOMPARE(box->currentText(), QStringLiteral("1"));
+    box->setEditText(QStringLiteral("200"));
+    QCOMPARE(box->currentText(), QStringLiteral("130%"));
+    QCOMPARE(p.window.zoom(), 130);
+}
+
+void tst_MainWindow::missingSoundPlaysNothing() {
+    QtHost host;
+    host.playSound("/nonexistent/folder/run.wav");
+    host.playSoundAndWait("/nonexistent/folder/quit.wav");
+    host.playSound("");
+    host.stopSound();
+    // A configured event whose file is missing still counts as started, silently.
+    Session session(host);
+    session.settings().sound.Events[0].File = U"nosuchsound";
+    session.AppDir = "/nonexistent";
+    QVERIFY(session.PlaySoundEvent(U"Run"));
 }
 
 void tst_MainWindow::arrowKeyMovesTheCursor() {
