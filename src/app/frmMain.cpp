@@ -150,21 +150,21 @@ void frmMain::buildFrame() {
     setCentralWidget(frame_);
     frame_->installEventFilter(this);
 
-    auto line = [this](const char* name, QFrame::Shape shape, QPalette::ColorRole role) {
+    // The separator lines: one-pixel strips in a dark and a light shade.
+    auto line = [this](const char* name, QPalette::ColorRole role) {
         auto* f = new QFrame(frame_);
         f->setObjectName(QLatin1String(name));
         f->setFrameShape(QFrame::NoFrame);
-        Q_UNUSED(shape);
         f->setAutoFillBackground(true);
         QPalette p = f->palette();
         p.setColor(QPalette::Window, p.color(role));
         f->setPalette(p);
         return f;
     };
-    line1_ = line("Line1", QFrame::HLine, QPalette::Mid);
-    line2_ = line("Line2", QFrame::HLine, QPalette::Light);
-    line5_ = line("Line5", QFrame::VLine, QPalette::Mid);
-    line6_ = line("Line6", QFrame::VLine, QPalette::Light);
+    line1_ = line("Line1", QPalette::Mid);
+    line2_ = line("Line2", QPalette::Light);
+    line5_ = line("Line5", QPalette::Mid);
+    line6_ = line("Line6", QPalette::Light);
 
     label2_ = new QLabel(frame_);
     label2_->setObjectName(QStringLiteral("Label2"));
@@ -474,13 +474,12 @@ void frmMain::leaveDialogState() {
 
 void frmMain::syncAfterInput(bool scroll) {
     syncInputBar();
-    const int x = session_.CursorX(), y = session_.CursorY();
+    // Edits, selections and highlights may touch any cell: the visible part is repainted
+    // (cheap: only what the work area shows is drawn).
     GridView* grid = gridView();
     grid->update();
     grid->updateCursor();
     if (scroll) workArea_->scrollToCursor();
-    Q_UNUSED(x);
-    Q_UNUSED(y);
     label2_->setText(qs(session_.positionLabel()));
     commands_->refreshEnabling();
     refreshCaption();
