@@ -65,7 +65,7 @@ void DictionaryController::installHooks() {
 }
 
 bool DictionaryController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == main_ && event->type() == QEvent::Close && busy()) {
+    if (watched == main_ && event->type() == QEvent::Close && loading_) {
         event->ignore();
         return true;
     }
@@ -152,7 +152,7 @@ bool DictionaryController::OpenDictionaries() {
     const auto& settings = session_.settings();
     const std::vector<std::string> open = BuildOpenList(settings.dictionary, appDir());
     if (open.empty() && !database_.IsLoaded()) return false;
-    setBusy(true);
+    loading_ = true;
     host_.setBusy(true);
     bool loaded = false;
     host_.inDialogState([&] {
@@ -164,7 +164,7 @@ bool DictionaryController::OpenDictionaries() {
         return 0;
     });
     host_.setBusy(false);
-    setBusy(false);
+    loading_ = false;
     if (loaded) {
         host_.setBusy(true);
         searches_.RefreshAllSearches(session_.document());

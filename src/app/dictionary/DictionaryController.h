@@ -55,9 +55,11 @@ public:
 
     // Builds (or releases) the database with the loader window; true when one is loaded.
     bool OpenDictionaries();
-    // True while the database loads or a wildcard search runs: the program may not close then.
+    // True while a wildcard search runs: closing the program is refused with a message then.
     bool busy() const { return busy_ > 0; }
     void setBusy(bool busy) { busy_ += busy ? 1 : -1; }
+    // True while the database loads: a close request is refused without a word.
+    bool loading() const { return loading_; }
 
     // The result window of a slot (nullptr when none).
     frmDic* window(int slot) const;
@@ -117,6 +119,7 @@ private:
     std::array<QPointer<frmDic>, kelvane::MaxSearchWindows> windows_{};
     std::function<bool(std::string_view, int)> previousExternal_;
     int busy_ = 0;
+    bool loading_ = false;
     bool closingAll_ = false;
 };
 

@@ -391,6 +391,9 @@ bool frmDic::eventFilter(QObject* watched, QEvent* event) {
                     showMenuAt(j, m->globalPosition().toPoint());
                     return true;
                 }
+            } else if (event->type() == QEvent::MouseButtonDblClick) {
+                // Only a left double click inserts.
+                if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return true;
             } else if (event->type() == QEvent::ContextMenu) {
                 return true;
             }
