@@ -37,6 +37,11 @@ void InputBar::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void InputBar::inputMethodEvent(QInputMethodEvent* event) {
+    if (!composing_ && event->preeditString().isEmpty() && !event->commitString().isEmpty() && textCommitted &&
+        textCommitted(event->commitString())) {
+        event->accept();
+        return;
+    }
     const bool starting = !composing_ && !event->preeditString().isEmpty();
     composing_ = !event->preeditString().isEmpty();
     if (starting && compositionStarted) compositionStarted();

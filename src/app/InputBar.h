@@ -18,6 +18,9 @@ public:
     std::function<void(QKeyEvent*)> keyReleaseHandler;
     // The platform input method starts composing (preedit text appears).
     std::function<void()> compositionStarted;
+    // Text the input method committed without composing first; returning true keeps it
+    // out of the box (the window hands it on).
+    std::function<bool(const QString&)> textCommitted;
     // The platform input method shows a preedit text right now.
     bool composing() const { return composing_; }
 

@@ -187,6 +187,12 @@ void frmMain::buildFrame() {
             syncAfterInput(true);
         }
     };
+    text1_->textCommitted = [this](const QString& text) {
+        if (session_.InputBarOpen()) return false;
+        session_.textTyped(text.toStdU32String());
+        syncAfterInput(true);
+        return true;
+    };
     connect(text1_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (session_.InputBarOpen()) session_.setInputBarText(text.toStdU32String());
     });

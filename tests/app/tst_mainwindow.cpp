@@ -54,6 +54,7 @@ private slots:
     void zoomBoxRefusesOutOfRange();
     void zoomDialogAppliesAndPutsBackRefusedValues();
     void missingSoundPlaysNothing();
+    void inputMethodCompositionOpensTheBar();
     void arrowKeyMovesTheCursor();
     void gridPaintsLettersAndCursor();
     void scrollBarsAppearWhenTheGridNoLongerFits();
@@ -167,6 +168,31 @@ void tst_MainWindow::missingSoundPlaysNothing() {
     session.settings().sound.Events[0].File = U"nosuchsound";
     session.AppDir = "/nonexistent";
     QVERIFY(session.PlaySoundEvent(U"Run"));
+}
+
+void tst_MainWindow::inputMethodCompositionOpensTheBar() {
+    Program p;
+    InputBar* bar = p.window.inputBar();
+    QInputMethodEvent preedit(QStringLiteral("ねこ"), {});
+    QApplication::sendEvent(bar, &preedit);
+    QVERIFY(p.session.InputBarOpen());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("ネコ"));
+    QApplication::sendEvent(bar, &commit);
+    QCOMPARE(bar->text(), QStringLiteral("ネコ"));
+    QTest::keyClick(bar, Qt::Key_Return);
+    QVERIFY(!p.session.InputBarOpen());
+    QCOMPARE(p.session.document().cell(0, 0), U'ネ');
+    QCOMPARE(p.session.document().cell(1, 0), U'コ');
+    QCOMPARE(p.session.CursorX(), 2);
+    // A commit without composition while the bar is closed goes to the session as typed
+    // text (in the katakana mode: into the bar), not straight into the hidden box.
+    QInputMethodEvent direct;
+    direct.setCommitString(QStringLiteral("イ"));
+    QApplication::sendEvent(bar, &direct);
+    QVERIFY(p.session.InputBarOpen());
+    QCOMPARE(p.session.inputBarText(), std::u32string(U"イ"));
+    QCOMPARE(bar->text(), QStringLiteral("イ"));
 }
 
 void tst_MainWindow::arrowKeyMovesTheCursor() {
