@@ -136,6 +136,9 @@ void tst_Search::insertTakeBackFinishAndCloseFilled() {
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(b.row(0).substr(0, 4), std::u32string(U"アイス■"));
     QCOMPARE(list->count(), 3);
+    // The list the word came from is not rebuilt: the chosen entry stays current.
+    QVERIFY(list->currentItem());
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("アイス"));
     selectItem(list, QStringLiteral("アンコ"));
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(b.row(0).substr(0, 4), std::u32string(U"アンコ■"));

@@ -48,6 +48,7 @@ DictionaryController::~DictionaryController() {
     session_.closeAllSearchWindows = nullptr;
     session_.transposeSearches = nullptr;
     session_.externalCommand = previousExternal_;
+    session_.cursorMoved = previousCursorMoved_;
     for (auto& w : windows_)
         if (w) w->closeQuietly();
 }
@@ -57,6 +58,11 @@ void DictionaryController::installHooks() {
     session_.closeSearchWindowsOutside = [this](int w, int h) { closeWindowsOutside(w, h); };
     session_.closeAllSearchWindows = [this] { closeAllWindows(); };
     session_.transposeSearches = [this] { transposeRuns(); };
+    previousCursorMoved_ = session_.cursorMoved;
+    session_.cursorMoved = [this] {
+        if (previousCursorMoved_) previousCursorMoved_();
+        markCursorRuns();
+    };
     previousExternal_ = session_.externalCommand;
     session_.externalCommand = [this](std::string_view name, int index) {
         if (runCommand(name, index)) return true;
@@ -203,6 +209,7 @@ int DictionaryController::search(SearchCommand command) {
     const int step = CascadeStep;
     CascadeStep = (CascadeStep + 1) % 8;
     w->OpenSearchWindow(step);
+    w->markCursorRuns(s.CursorX(), s.CursorY());
     // The first list's run becomes the selection even where the window system keeps the focus.
     listFocused(started.slot, 0);
     updateCommands();
@@ -345,6 +352,11 @@ void DictionaryController::transposeRuns() {
             std::swap(run.EndX, run.EndY);
         }
     }
+}
+
+void DictionaryController::markCursorRuns() {
+    for (auto& w : windows_)
+        if (w) w->markCursorRuns(session_.CursorX(), session_.CursorY());
 }
 
 // ---- Evaluation ----------------------------------------------------------------------------

@@ -102,6 +102,7 @@ private:
     void reevaluate(bool undoing);
     void closeWindowsOutside(int width, int height);
     void transposeRuns();
+    void markCursorRuns();
     void closeWindow(int slot);
     void writeIntoRun(int slot, int run, std::u32string text);
     void updateCommands();
@@ -118,6 +119,7 @@ private:
     kelvane::SearchManager searches_{database_};
     std::array<QPointer<frmDic>, kelvane::MaxSearchWindows> windows_{};
     std::function<bool(std::string_view, int)> previousExternal_;
+    std::function<void()> previousCursorMoved_;
     int busy_ = 0;
     bool loading_ = false;
     bool closingAll_ = false;

@@ -215,6 +215,7 @@ void frmDic::showSearching(int run) {
     label->setText(QStringLiteral("Search"));
     lists_[run]->hide();
     lists_[run]->clear();
+    shown_[static_cast<std::size_t>(run)].clear();
     label->repaint();
 }
 
@@ -222,14 +223,19 @@ void frmDic::showRun(int run) {
     if (run < 0 || run >= runCount()) return;
     const SearchRun& r = record().Runs[static_cast<std::size_t>(run)];
     QListWidget* list = lists_[run];
-    const bool wasFocused = list->hasFocus();
-    list->clear();
-    QStringList items;
-    items.reserve(static_cast<int>(r.Candidates.size()));
-    for (const auto& word : r.Candidates) items << qs(word);
-    list->addItems(items);
+    auto& shown = shown_[static_cast<std::size_t>(run)];
+    if (shown != r.Candidates || list->count() != static_cast<int>(r.Candidates.size())) {
+        const bool wasFocused = list->hasFocus();
+        list->clear();
+        QStringList items;
+        items.reserve(static_cast<int>(r.Candidates.size()));
+        for (const auto& word : r.Candidates) items << qs(word);
+        list->addItems(items);
+        shown = r.Candidates;
+        rememberedRow_[static_cast<std::size_t>(run)] = -1;
+        if (wasFocused) list->setFocus();
+    }
     list->setVisible(true);
-    if (wasFocused) list->setFocus();
     QLabel* label = label1_[run];
     QFont f = label->font();
     f.setBold(r.Bold);
@@ -257,6 +263,22 @@ void frmDic::focusList(int run) {
     if (n == 0) return;
     run = ((run % n) + n) % n;
     lists_[run]->setFocus(Qt::TabFocusReason);
+}
+
+void frmDic::markCursorRuns(int cursorX, int cursorY) {
+    const SearchRecord& r = record();
+    for (int j = 0; j < runCount(); ++j) {
+        const SearchRun& run = r.Runs[static_cast<std::size_t>(j)];
+        const bool holds = cursorX >= std::min(run.StartX, run.EndX) && cursorX <= std::max(run.StartX, run.EndX) &&
+                           cursorY >= std::min(run.StartY, run.EndY) && cursorY <= std::max(run.StartY, run.EndY);
+        QLabel* label = label2_[static_cast<std::size_t>(j)];
+        if (label->property("cursor").toBool() == holds) continue;
+        label->setProperty("cursor", holds);
+        label->setAutoFillBackground(holds);
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, holds ? QColor(255, 255, 0) : palette().color(QPalette::Window));
+        label->setPalette(p);
+    }
 }
 
 void frmDic::updateContextMenu(int run) {

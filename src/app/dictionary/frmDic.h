@@ -5,6 +5,8 @@
 
 #include <QWidget>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "dictionary/SearchManager.h"
 
@@ -44,6 +46,8 @@ public:
     // Focus list j (wrapping).
     void focusList(int run);
     void updateContextMenu(int run);
+    // Marks the pattern labels of the runs that hold the main window's cursor cell.
+    void markCursorRuns(int cursorX, int cursorY);
     // Closed by the controller (close commands): no second notification.
     void closeQuietly();
 
@@ -72,6 +76,8 @@ private:
     std::array<QLabel*, kelvane::MaxSearchRuns> label1_{};
     std::array<QLabel*, kelvane::MaxSearchRuns> label2_{};
     std::array<int, kelvane::MaxSearchRuns> rememberedRow_{};
+    // What each list holds now, so a refresh that changes nothing keeps its selection and scroll.
+    std::array<std::vector<std::u32string>, kelvane::MaxSearchRuns> shown_{};
     QFrame* shape1_ = nullptr;
     QMenu* menu_ = nullptr;
     QAction* mnuRightInput_ = nullptr;
