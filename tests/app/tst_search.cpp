@@ -19,6 +19,7 @@
 #include "dictionary/DictionaryController.h"
 #include "dictionary/frmAddDic.h"
 #include "dictionary/frmDic.h"
+#include "dictionary/frmOpenDic.h"
 #include "dictionary/frmSearch.h"
 #include "session/Session.h"
 
@@ -92,6 +93,8 @@ private slots:
     void windowWidthFollowsPatternAndFontSize();
     void skewerWindowFramesTheMainRun();
     void commandsArriveThroughTheSession();
+    void ctrlTabWalksTheWindowsInOpeningOrder();
+    void loaderShowsItsPhasesAndClosesItself();
     void wildcardDigitsAndRefusals();
     void registrationKeepsTheDefaultDictionary();
 };
@@ -243,6 +246,51 @@ void tst_Search::commandsArriveThroughTheSession() {
     QCOMPARE(b.controller->searches().OpenSearchCount, 1);
     b.session.closeAllSearchWindows();
     QCOMPARE(b.controller->searches().OpenSearchCount, 0);
+}
+
+void tst_Search::ctrlTabWalksTheWindowsInOpeningOrder() {
+    Bench b;
+    b.write(0, 0, U"ア");
+    b.write(3, 0, U"■");
+    b.session.placeCursor(0, 0, 0);
+    const int first = b.controller->search(SearchCommand::Search);
+    b.session.ClearSelection();
+    b.session.placeCursor(0, 0, 1);
+    const int second = b.controller->search(SearchCommand::Search);
+    QCOMPARE(first, 0);
+    QCOMPARE(second, 1);
+    QCOMPARE(b.controller->window(second)->pos() - b.controller->window(first)->pos(),
+             QPoint(1, 1) * (b.controller->window(first)->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 3));
+    QCOMPARE(b.controller->LastFocusedSearch, second);
+    // The down run was searched: the selection is its column.
+    QCOMPARE(b.session.selection().cells().front().x, 0);
+    QCOMPARE(b.session.selection().cells().back().y, 4);
+
+    QTest::keyClick(b.controller->window(second)->list(0), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(b.controller->LastFocusedSearch, first);
+    QCOMPARE(b.session.selection().cells().back().x, 2);
+    QTest::keyClick(b.controller->window(first)->list(0), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(b.controller->LastFocusedSearch, second);
+
+    // Closing the first leaves the second in first place of the opening order.
+    b.controller->window(first)->close();
+    QCOMPARE(b.controller->searches().SearchOrder[0], second);
+    QCOMPARE(b.controller->searches().SearchOrder[1], -1);
+    QVERIFY(!b.session.selection().SelectionActive);
+}
+
+void tst_Search::loaderShowsItsPhasesAndClosesItself() {
+    int runs = 0;
+    frmOpenDic loader(nullptr, [&](const LoadProgress& progress) {
+        ++runs;
+        progress(LoadPhaseReading);
+        progress(LoadPhaseReady);
+    });
+    QCOMPARE(loader.exec(), int(QDialog::Accepted));
+    QCOMPARE(runs, 1);
+    QCOMPARE(loader.phases(), (QStringList{QString::fromStdU32String(LoadPhaseReading),
+                                           QString::fromStdU32String(LoadPhaseReady)}));
+    QCOMPARE(loader.label()->text(), QStringLiteral("辞書データ 設定完了"));
 }
 
 void tst_Search::wildcardDigitsAndRefusals() {

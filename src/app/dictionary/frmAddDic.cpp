@@ -180,26 +180,42 @@ void frmAddDic::moveDown() {
 void frmAddDic::edit(bool chooseEditor) {
     if (!command7_->isEnabled() || model_.selected() < 0) return;
     const std::u32string name = model_.items()[static_cast<std::size_t>(model_.selected())].name;
-    if (chooseEditor) {
-        const std::string resolved = ResolveDictionaryPath(name, appDir_);
-        if (!QFileInfo::exists(QString::fromStdString(resolved))) {
-            EditDictionary(name, appDir_, settings_.dictionary, host_);  // reports the missing file
-            return;
-        }
-        FileDialogRequest request;
-        request.title = U"テキストエディタの選択";
-        request.filters = {{U"すべてのファイル (*)", U"*"}};
-        const QFileInfo current(qs(settings_.dictionary.Editor));
-        request.presetName = current.completeBaseName().toStdU32String();
-        request.folder = settings_.dictionary.Editor.empty() ? QString::fromStdString(appDir_).toStdU32String()
-                                                             : current.absolutePath().toStdU32String();
-        const auto editor = host_.askFilePath(request);
-        if (!editor) return;
-        if (!ChooseEditor(*editor, QCoreApplication::applicationFilePath().toStdString(), settings_.dictionary,
-                          host_))
-            return;
+    if (!chooseEditor) {
+        EditDictionary(name, appDir_, settings_.dictionary, host_);
+        return;
     }
-    EditDictionary(name, appDir_, settings_.dictionary, host_);
+    // With Shift: the file is checked and the default dictionary asked about before the
+    // editor is chosen, then the file opens in the chosen editor.
+    const QString path = QString::fromStdString(ResolveDictionaryPath(name, appDir_));
+    if (!QFileInfo(path).isFile()) {
+        EditDictionary(name, appDir_, settings_.dictionary, host_);  // reports the missing file
+        return;
+    }
+    const QString defaultPath = QString::fromStdString(ResolveDictionaryPath(DefaultDictionaryName, appDir_));
+    if (QFileInfo(path).canonicalFilePath() == QFileInfo(defaultPath).canonicalFilePath()) {
+        const MessageAnswer answer =
+            host_.showMessage(U"デフォルトの辞書ファイルを編集します。よろしいですか？", MessageButtons::YesNo,
+                              MessageIcon::Exclamation, AppTitle, DefaultButton::Second);
+        if (answer != MessageAnswer::Yes) return;
+    }
+    FileDialogRequest request;
+    request.title = U"テキストエディタの選択";
+    request.filters = {{U"すべてのファイル (*)", U"*"}};
+    const QFileInfo current(qs(settings_.dictionary.Editor));
+    request.presetName = current.completeBaseName().toStdU32String();
+    request.folder = settings_.dictionary.Editor.empty() ? QString::fromStdString(appDir_).toStdU32String()
+                                                         : current.absolutePath().toStdU32String();
+    const auto editor = host_.askFilePath(request);
+    if (!editor) return;
+    if (!ChooseEditor(*editor, QCoreApplication::applicationFilePath().toStdString(), settings_.dictionary, host_))
+        return;
+    const QFileInfo chosen(qs(settings_.dictionary.Editor));
+    if (chosen.isFile() && chosen.isExecutable()) {
+        host_.startProgram(chosen.absoluteFilePath().toStdString(), {path.toStdString()});
+    } else {
+        // Not a program after all: the desktop opens the file.
+        host_.openFile(path.toStdString());
+    }
 }
 
 void frmAddDic::confirm() {
