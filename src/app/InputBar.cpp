@@ -12,6 +12,11 @@ InputBar::InputBar(QWidget* parent) : QLineEdit(parent) {
 }
 
 bool InputBar::event(QEvent* event) {
+    // A line edit claims the standard editing keys before the menus see them; while the
+    // bar is closed those keys are the grid's commands.
+    if (event->type() == QEvent::ShortcutOverride && !composing_ && isOpen && !isOpen()) {
+        return QWidget::event(event);
+    }
     // Tab and Backtab are grid keys here, not focus moves.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

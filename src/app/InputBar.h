@@ -21,6 +21,9 @@ public:
     // Text the input method committed without composing first; returning true keeps it
     // out of the box (the window hands it on).
     std::function<bool(const QString&)> textCommitted;
+    // Whether the bar is open; while it is closed, editing keys (Ctrl+Z, Del, Ctrl+C …)
+    // belong to the menus, not to the hidden box.
+    std::function<bool()> isOpen;
     // The platform input method shows a preedit text right now.
     bool composing() const { return composing_; }
 

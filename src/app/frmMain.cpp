@@ -177,6 +177,7 @@ void frmMain::buildFrame() {
 
     text1_ = new InputBar(frame_);
     text1_->keyHandler = [this](QKeyEvent* e) { return handleKey(e); };
+    text1_->isOpen = [this] { return session_.InputBarOpen(); };
     text1_->keyReleaseHandler = [this](QKeyEvent* e) {
         session_.keyReleased(keyInputOf(e));
         syncAfterInput(false);

@@ -56,6 +56,8 @@ private slots:
     void missingSoundPlaysNothing();
     void inputMethodCompositionOpensTheBar();
     void arrowKeyMovesTheCursor();
+    void typingThroughTheInputBar();
+    void closedBarLeavesEditingKeysToTheMenus();
     void gridPaintsLettersAndCursor();
     void scrollBarsAppearWhenTheGridNoLongerFits();
     void messageBoxRunsInDialogState();
@@ -207,6 +209,42 @@ void tst_MainWindow::arrowKeyMovesTheCursor() {
     QTest::keyClick(bar, Qt::Key_Left);  // at the edge: no wrap
     QCOMPARE(p.session.CursorX(), 0);
     QVERIFY(bar->text().isEmpty());
+}
+
+void tst_MainWindow::typingThroughTheInputBar() {
+    Program p;
+    InputBar* bar = p.window.inputBar();
+    // Katakana mode: romaji compose in the bar, Enter writes the word and advances.
+    QTest::keyClicks(bar, QStringLiteral("nekko"));
+    QVERIFY(p.session.InputBarOpen());
+    QCOMPARE(bar->text(), QStringLiteral("ネッコ"));
+    QTest::keyClick(bar, Qt::Key_Return);
+    QCOMPARE(p.session.document().Cells[0][0], std::u32string(U"ネ"));
+    QCOMPARE(p.session.document().Cells[0][1], std::u32string(U"ツ"));
+    QCOMPARE(p.session.document().Cells[0][2], std::u32string(U"コ"));
+    QCOMPARE(p.session.CursorX(), 3);
+    // Alphanumeric mode: each key is entered at once, without the bar.
+    p.session.SetInputMode(InputAlphanumeric);
+    QTest::keyClick(bar, Qt::Key_A);
+    QVERIFY(!p.session.InputBarOpen());
+    QCOMPARE(p.session.document().Cells[0][3], std::u32string(U"Ａ"));
+    QCOMPARE(p.session.CursorX(), 4);
+}
+
+void tst_MainWindow::closedBarLeavesEditingKeysToTheMenus() {
+    Program p;
+    p.window.show();
+    QApplication::setActiveWindow(&p.window);
+    QVERIFY(QTest::qWaitForWindowActive(&p.window));
+    InputBar* bar = p.window.inputBar();
+    bar->setFocus();
+    QTest::keyClicks(bar, QStringLiteral("ka"));
+    QTest::keyClick(bar, Qt::Key_Return);
+    QCOMPARE(p.session.document().Cells[0][0], std::u32string(U"カ"));
+    QVERIFY(!p.session.InputBarOpen());
+    // The hidden line edit must not swallow Ctrl+Z: the menu's undo runs.
+    QTest::keyClick(bar, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(p.session.document().Cells[0][0], std::u32string(U"＿"));
 }
 
 void tst_MainWindow::gridPaintsLettersAndCursor() {
