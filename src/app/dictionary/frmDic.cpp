@@ -297,14 +297,14 @@ void frmDic::showMenuAt(int run, const QPoint& globalPos) {
 
 void frmDic::insertSelected(int run) {
     QListWidgetItem* item = lists_[run]->currentItem();
-    if (!item) return;
+    if (!item || !item->isSelected()) return;
     SelectedList = run;
     controller_.insertCandidate(slot_, run, item->text().toStdU32String());
 }
 
 void frmDic::lookUpSelected(int run) {
     QListWidgetItem* item = lists_[run]->currentItem();
-    if (!item) return;
+    if (!item || !item->isSelected()) return;
     controller_.lookUp(item->text().trimmed().toStdU32String());
 }
 
