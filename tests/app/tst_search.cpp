@@ -59,13 +59,14 @@ struct Bench {
 
 // Answers the next message box with its default button; its text is kept in lastMessage.
 QString lastMessage;
-void answerNextMessage() {
+void answerNextMessage(QMessageBox::StandardButton answer = QMessageBox::Ok) {
     lastMessage.clear();
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [answer] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
                 lastMessage = box->text();
-                box->done(QMessageBox::Ok);
+                if (QAbstractButton* b = box->button(answer)) b->click();
+                else box->done(answer);
             }
     });
 }
@@ -91,6 +92,7 @@ private slots:
     void searchFromTheGridLoadsTheDictionaryAndLists();
     void insertTakeBackFinishAndCloseFilled();
     void windowWidthFollowsPatternAndFontSize();
+    void anInsertionUndoneByTheDuplicateQuestionIsNotCompleted();
     void skewerWindowFramesTheMainRun();
     void commandsArriveThroughTheSession();
     void ctrlTabWalksTheWindowsInOpeningOrder();
@@ -172,6 +174,29 @@ void tst_Search::insertTakeBackFinishAndCloseFilled() {
     QTRY_VERIFY(guard.isNull());
     QCOMPARE(b.controller->CascadeStep, 0);
     QCOMPARE(b.controller->LastFocusedSearch, -1);
+}
+
+void tst_Search::anInsertionUndoneByTheDuplicateQuestionIsNotCompleted() {
+    Bench b;
+    b.write(0, 2, U"アイス■");
+    b.write(0, 0, U"ア");
+    b.write(3, 0, U"■");
+    b.session.placeCursor(0, 0, 0);
+    const int slot = b.controller->search(SearchCommand::Search);
+    frmDic* w = b.controller->window(slot);
+    QVERIFY(w);
+    // アイス stands in row 2 already: the question offers to undo, and Yes does.
+    selectItem(w->list(0), QStringLiteral("アイス"));
+    answerNextMessage(QMessageBox::Yes);
+    QTest::keyClick(w->list(0), Qt::Key_Return);
+    QVERIFY(lastMessage.startsWith(QStringLiteral("「アイス」 はすでに使用されています。")));
+    QCOMPARE(b.row(0).substr(0, 4), std::u32string(U"ア＿＿■"));
+    QVERIFY(!b.controller->searches().LastInsertion.exists());
+    // The next edit does not mark the run complete with a word it does not hold.
+    b.session.ClearSelection();
+    b.write(4, 4, U"カ");
+    QCOMPARE(w->statusLabel(0)->text(), QStringLiteral("<3>"));
+    QCOMPARE(w->list(0)->count(), 3);
 }
 
 void tst_Search::windowWidthFollowsPatternAndFontSize() {

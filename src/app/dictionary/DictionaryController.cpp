@@ -386,7 +386,7 @@ void DictionaryController::closeFilledEnabling(bool) { updateCommands(); }
 
 // ---- Insertion -----------------------------------------------------------------------------
 
-void DictionaryController::writeIntoRun(int slot, int run, std::u32string text) {
+bool DictionaryController::writeIntoRun(int slot, int run, std::u32string text) {
     const SearchRun& r = searches_.SearchSlots[static_cast<std::size_t>(slot)].Runs[static_cast<std::size_t>(run)];
     const int length = r.isDown() ? r.EndY - r.StartY + 1 : r.EndX - r.StartX + 1;
     const int dir = r.isDown() ? 1 : 0;
@@ -408,7 +408,10 @@ void DictionaryController::writeIntoRun(int slot, int run, std::u32string text) 
     searches_.WritingRun = {-1, -1};
     // The cursor stays on the run's first cell.
     session_.placeCursor(r.StartX, r.StartY, dir);
+    const std::u32string written = RunPattern(session_.document(), r.StartX, r.StartY, r.EndX, r.EndY);
     session_.DuplicatePrompt(message);
+    // The duplicate question may have undone the write.
+    return RunPattern(session_.document(), r.StartX, r.StartY, r.EndX, r.EndY) == written;
 }
 
 void DictionaryController::insertCandidate(int slot, int run, const std::u32string& item) {
@@ -434,8 +437,8 @@ void DictionaryController::insertCandidate(int slot, int run, const std::u32stri
         }
         if (last.slot != slot || last.run != run) searches_.FinishInsertion(s.document());
     }
-    writeIntoRun(slot, run, word);
-    searches_.LastInsertion = InsertionRecord{slot, run, word};
+    // A write taken back at once by the duplicate question leaves nothing pending.
+    if (writeIntoRun(slot, run, word)) searches_.LastInsertion = InsertionRecord{slot, run, word};
     updateCommands();
     syncMain(false);
 }

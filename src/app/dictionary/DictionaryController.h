@@ -104,7 +104,8 @@ private:
     void transposeRuns();
     void markCursorRuns();
     void closeWindow(int slot);
-    void writeIntoRun(int slot, int run, std::u32string text);
+    // True when the text is still in the run afterwards.
+    bool writeIntoRun(int slot, int run, std::u32string text);
     void updateCommands();
     void setInfoText(const QString& text);
     bool ensureDatabase();
