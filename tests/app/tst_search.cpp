@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -65,8 +65,10 @@ void answerNextMessage(QMessageBox::StandardButton answer = QMessageBox::Ok) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
                 lastMessage = box->text();
-                if (QAbstractButton* b = box->button(answer)) b->click();
-                else box->done(answer);
+                if (QAbstractButton* b = box->button(answer))
+                    b->click();
+                else
+                    box->done(answer);
             }
     });
 }
@@ -115,7 +117,8 @@ void tst_Search::searchFromTheGridLoadsTheDictionaryAndLists() {
     QCOMPARE(w->windowTitle(), QStringLiteral("検索"));
     QCOMPARE(w->objectName(), QStringLiteral("Search0"));
     // アイス is in the file twice: both are listed, in text order.
-    QCOMPARE(items(w->list(0)), (QStringList{QStringLiteral("アイス"), QStringLiteral("アイス"), QStringLiteral("アンコ")}));
+    QCOMPARE(items(w->list(0)),
+             (QStringList{QStringLiteral("アイス"), QStringLiteral("アイス"), QStringLiteral("アンコ")}));
     QCOMPARE(w->statusLabel(0)->text(), QStringLiteral("<3>"));
     QVERIFY(w->statusLabel(0)->styleSheet().contains(QStringLiteral("#0000ff")));
     QCOMPARE(w->patternLabel(0)->text(), QStringLiteral("ア？？"));
@@ -313,8 +316,8 @@ void tst_Search::loaderShowsItsPhasesAndClosesItself() {
     });
     QCOMPARE(loader.exec(), int(QDialog::Accepted));
     QCOMPARE(runs, 1);
-    QCOMPARE(loader.phases(), (QStringList{QString::fromStdU32String(LoadPhaseReading),
-                                           QString::fromStdU32String(LoadPhaseReady)}));
+    QCOMPARE(loader.phases(),
+             (QStringList{QString::fromStdU32String(LoadPhaseReading), QString::fromStdU32String(LoadPhaseReady)}));
     QCOMPARE(loader.label()->text(), QStringLiteral("辞書データ 設定完了"));
 }
 

@@ -399,8 +399,10 @@ bool DictionaryController::writeIntoRun(int slot, int run, std::u32string text) 
     const bool atEdge = dir == 0 ? x == 0 : y == 0;
     if (!atEdge) {
         text.insert(text.begin(), BlackCell);
-        if (dir == 0) --x;
-        else --y;
+        if (dir == 0)
+            --x;
+        else
+            --y;
     }
     searches_.WritingRun = {slot, run};
     session_.placeCursor(x, y, dir);

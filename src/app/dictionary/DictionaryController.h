@@ -44,12 +44,12 @@ public:
 
     // The three grid searches. Returns the slot of the new window, or -1.
     int search(kelvane::SearchCommand command);
-    void focusSearchWindow();   // mnuSeachWindowFocus
-    void closeFilledWindows();  // mnuSearchCloseAlready
-    void closeAllWindows();     // mnuSearchCloseAll, and whenever the document is replaced
-    void wildcardSearch();      // mnuSearchSeiki
+    void focusSearchWindow();     // mnuSeachWindowFocus
+    void closeFilledWindows();    // mnuSearchCloseAlready
+    void closeAllWindows();       // mnuSearchCloseAll, and whenever the document is replaced
+    void wildcardSearch();        // mnuSearchSeiki
     void registerDictionaries();  // mnuSearchAdd
-    void lookUpMainWord();      // mnuSearchWeb and its twins
+    void lookUpMainWord();        // mnuSearchWeb and its twins
     // The web look-up of one word, as every window offers it.
     bool lookUp(const std::u32string& word);
 

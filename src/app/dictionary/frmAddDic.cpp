@@ -26,10 +26,12 @@ namespace {
 QString qs(const std::u32string& s) { return QString::fromStdU32String(s); }
 }  // namespace
 
-frmAddDic::frmAddDic(Settings& settings, const WordDatabase& database, std::string appDir, QtHost& host,
-                     QWidget* owner)
+frmAddDic::frmAddDic(Settings& settings, const WordDatabase& database, std::string appDir, QtHost& host, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      settings_(settings), database_(database), appDir_(std::move(appDir)), host_(host) {
+      settings_(settings),
+      database_(database),
+      appDir_(std::move(appDir)),
+      host_(host) {
     setObjectName(QStringLiteral("frmAddDic"));
     setWindowTitle(QStringLiteral("辞書登録"));
 
@@ -72,9 +74,8 @@ frmAddDic::frmAddDic(Settings& settings, const WordDatabase& database, std::stri
     setFixedSize(424, 304);
 
     connect(command3_, &QPushButton::clicked, this, &frmAddDic::addByDialog);
-    connect(command7_, &QPushButton::clicked, this, [this] {
-        edit(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
-    });
+    connect(command7_, &QPushButton::clicked, this,
+            [this] { edit(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); });
     connect(command4_, &QPushButton::clicked, this, &frmAddDic::removeSelected);
     connect(command5_, &QPushButton::clicked, this, &frmAddDic::moveUp);
     connect(command6_, &QPushButton::clicked, this, &frmAddDic::moveDown);
@@ -147,8 +148,8 @@ void frmAddDic::addByDialog() {
     FileDialogRequest request;
     request.title = U"辞書の追加";
     request.filters = {{U"辞書ファイル (*.dic;*.txt)", U"*.dic;*.txt"}, {U"すべてのファイル (*.*)", U"*"}};
-    request.folder = settings_.dictionary.Dir.empty() ? QString::fromStdString(appDir_).toStdU32String()
-                                                      : settings_.dictionary.Dir;
+    request.folder =
+        settings_.dictionary.Dir.empty() ? QString::fromStdString(appDir_).toStdU32String() : settings_.dictionary.Dir;
     const auto path = host_.askFilePath(request);
     if (!path) return;
     addPath(QString::fromStdString(*path));
@@ -232,9 +233,15 @@ void frmAddDic::done(int result) {
 void frmAddDic::keyPressEvent(QKeyEvent* event) {
     const bool alt = event->modifiers() & Qt::AltModifier;
     switch (event->key()) {
-        case Qt::Key_Insert: addByDialog(); return;
-        case Qt::Key_Delete: removeSelected(); return;
-        case Qt::Key_F2: edit(event->modifiers() & Qt::ShiftModifier); return;
+        case Qt::Key_Insert:
+            addByDialog();
+            return;
+        case Qt::Key_Delete:
+            removeSelected();
+            return;
+        case Qt::Key_F2:
+            edit(event->modifiers() & Qt::ShiftModifier);
+            return;
         case Qt::Key_Up:
             if (alt) {
                 moveUp();
@@ -248,8 +255,11 @@ void frmAddDic::keyPressEvent(QKeyEvent* event) {
             }
             break;
         case Qt::Key_Return:
-        case Qt::Key_Enter: confirm(); return;
-        default: break;
+        case Qt::Key_Enter:
+            confirm();
+            return;
+        default:
+            break;
     }
     QDialog::keyPressEvent(event);
 }

@@ -36,14 +36,14 @@ public:
     QLineEdit* location() const { return text1_; }
     QPushButton* button(const char* name) const;
 
-    void addByDialog();        // 追加
+    void addByDialog();                 // 追加
     bool addPath(const QString& path);  // the file dialog's or a drop's file
     void dropPath(const QString& path);
-    void removeSelected();     // 削除
-    void moveUp();             // 上へ
-    void moveDown();           // 下へ
+    void removeSelected();         // 削除
+    void moveUp();                 // 上へ
+    void moveDown();               // 下へ
     void edit(bool chooseEditor);  // 編集; Shift chooses the editor first
-    void confirm();            // OK
+    void confirm();                // OK
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

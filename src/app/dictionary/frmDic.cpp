@@ -44,10 +44,14 @@ public:
 
 QColor captionColour(CaptionColour colour) {
     switch (colour) {
-        case CaptionColour::Red: return QColor(255, 0, 0);
-        case CaptionColour::Blue: return QColor(0, 0, 255);
-        case CaptionColour::Green: return QColor(0, 128, 0);
-        case CaptionColour::Black: break;
+        case CaptionColour::Red:
+            return QColor(255, 0, 0);
+        case CaptionColour::Blue:
+            return QColor(0, 0, 255);
+        case CaptionColour::Green:
+            return QColor(0, 128, 0);
+        case CaptionColour::Black:
+            break;
     }
     return QColor(0, 0, 0);
 }
@@ -65,7 +69,8 @@ int frmDic::characterWidth(int fontSize, bool wide) {
 
 frmDic::frmDic(DictionaryController& controller, int slot, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      controller_(controller), slot_(slot) {
+      controller_(controller),
+      slot_(slot) {
     setObjectName(QStringLiteral("Search%1").arg(slot));
     setAttribute(Qt::WA_DeleteOnClose);
     rememberedRow_.fill(-1);
@@ -327,8 +332,10 @@ bool frmDic::listKey(int run, QKeyEvent* e) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab: {
             const bool back = shift || e->key() == Qt::Key_Backtab;
-            if (ctrl) controller_.focusNeighbourWindow(slot_, back);
-            else if (runCount() >= 2) focusList(run + (back ? -1 : 1));
+            if (ctrl)
+                controller_.focusNeighbourWindow(slot_, back);
+            else if (runCount() >= 2)
+                focusList(run + (back ? -1 : 1));
             return true;
         }
         case Qt::Key_Return:
@@ -347,7 +354,8 @@ bool frmDic::listKey(int run, QKeyEvent* e) {
         case Qt::Key_Menu:
             showMenuAt(run, lists_[run]->mapToGlobal(QPoint(0, 0)));
             return true;
-        default: break;
+        default:
+            break;
     }
     return windowKey(e);
 }
@@ -357,16 +365,25 @@ bool frmDic::windowKey(QKeyEvent* e) {
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     if (ctrl) {
         switch (e->key()) {
-            case Qt::Key_BracketLeft: controller_.setSearchFontSize(controller_.searchFontSize() - 1); return true;
+            case Qt::Key_BracketLeft:
+                controller_.setSearchFontSize(controller_.searchFontSize() - 1);
+                return true;
             case Qt::Key_Backslash:
-            case Qt::Key_yen: controller_.setSearchFontSize(9); return true;
-            case Qt::Key_BracketRight: controller_.setSearchFontSize(controller_.searchFontSize() + 1); return true;
-            default: break;
+            case Qt::Key_yen:
+                controller_.setSearchFontSize(9);
+                return true;
+            case Qt::Key_BracketRight:
+                controller_.setSearchFontSize(controller_.searchFontSize() + 1);
+                return true;
+            default:
+                break;
         }
     }
     if (e->key() == Qt::Key_Escape) {
-        if (shift) controller_.activateMain(true);
-        else close();
+        if (shift)
+            controller_.activateMain(true);
+        else
+            close();
         return true;
     }
     return false;

@@ -53,8 +53,10 @@ void frmOpenDic::run() {
 
 void frmOpenDic::closeEvent(QCloseEvent* event) {
     // Only the work closes the window.
-    if (!done_) event->ignore();
-    else QDialog::closeEvent(event);
+    if (!done_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 void frmOpenDic::keyPressEvent(QKeyEvent* event) {

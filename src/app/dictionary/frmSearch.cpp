@@ -145,7 +145,8 @@ frmSearch::frmSearch(DictionaryController& controller, QWidget* owner)
     connect(combo1_, &QComboBox::textActivated, this, [this] { updateSearchEnabled(); });
 
     // The history, then the last pattern of this run of the program, selected.
-    for (const auto& pattern : splitHistory(controller_.session().settings().SearchHistory)) combo1_->addItem(qs(pattern));
+    for (const auto& pattern : splitHistory(controller_.session().settings().SearchHistory))
+        combo1_->addItem(qs(pattern));
     combo1_->setEditText(qs(controller_.LastWildcardPattern));
     combo1_->lineEdit()->selectAll();
     command4_->setEnabled(false);
@@ -218,7 +219,8 @@ void frmSearch::search() {
         QCoreApplication::processEvents();
         return state_ == State::StopRequested;
     };
-    const WildcardOutcome outcome = RunWildcardSearch(controller_.database(), plan, controller_.searches().engine, callbacks);
+    const WildcardOutcome outcome =
+        RunWildcardSearch(controller_.database(), plan, controller_.searches().engine, callbacks);
 
     QStringList words;
     words.reserve(static_cast<int>(outcome.words.size()));
@@ -270,8 +272,10 @@ void frmSearch::showMenu(const QPoint& globalPos) {
 
 void frmSearch::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        if (state_ != State::Idle) requestStop();
-        else close();
+        if (state_ != State::Idle)
+            requestStop();
+        else
+            close();
         return;
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !list1_->hasFocus()) {
