@@ -1,6 +1,7 @@
 // orvessa-cli script FILE: drives an editing session with one action per line and prints
 // what happens (message boxes, sounds, beeps, clipboard, pop-up menus, dumps).
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,11 @@
 #include "edit/KeyInput.h"
 #include "files/AtomicFile.h"
 #include "files/ProjectFile.h"
+#include "files/Settings.h"
+#include "session/DocumentJson.h"
+#include "session/DocumentLifecycle.h"
 #include "session/Json.h"
+#include "session/NewDocumentRules.h"
 #include "session/Session.h"
 #include "text/Cp932.h"
 #include "text/Utf8.h"
@@ -95,6 +100,43 @@ public:
     void setClipboardText(const std::u32string& text) override {
         clipboard = text;
         std::cout << "clipboard: " << oneLine(text) << "\n";
+    }
+
+    // The next file dialog's answer (none: the dialog is cancelled).
+    std::optional<std::string> pendingPath;
+    // The next New dialog's fields.
+    std::optional<NewPuzzleRequest> pendingNew;
+
+    std::optional<std::string> askFilePath(const FileDialogRequest& request) override {
+        auto answer = pendingPath;
+        pendingPath.reset();
+        std::cout << "dialog: " << toUtf8(request.title) << " -> " << (answer ? *answer : std::string("Cancel")) << "\n";
+        return answer;
+    }
+
+    // The New dialog with its own checks: a refused field shows its message and the
+    // dialog is cancelled, since a script cannot correct it.
+    std::optional<NewPuzzleChoice> askNewPuzzle(const NewPuzzleChoice&) override {
+        if (!pendingNew) {
+            std::cout << "dialog: 新規作成 -> Cancel\n";
+            return std::nullopt;
+        }
+        const NewPuzzleRequest request = *pendingNew;
+        pendingNew.reset();
+        const NewPuzzleCheck check = checkNewPuzzle(request);
+        if (!check.accepted) {
+            showMessage(check.message, MessageButtons::OK, MessageIcon::Exclamation, AppTitle, DefaultButton::First);
+            std::cout << "dialog: 新規作成 -> Cancel\n";
+            return std::nullopt;
+        }
+        std::cout << "dialog: 新規作成 -> OK\n";
+        NewPuzzleChoice choice;
+        choice.name = check.untitledName;
+        choice.kind = request.kind;
+        choice.width = check.width;
+        choice.height = check.height;
+        choice.symmetry = request.symmetry;
+        return choice;
     }
 };
 
@@ -371,7 +413,46 @@ private:
         popup();
     }
 
+    // File commands take the dialog's fields on the line: name=… kind=… width=… height=…
+    // symmetry=… for the New dialog, path=… for the Open and Save dialogs.
+    bool fileMenu(const std::vector<std::string>& words) {
+        static const std::vector<std::string> fileCommands = {"mnuFileNew", "mnuFileSave", "mnuFileSaveAs",
+                                                              "mnuFileOPen"};
+        if (std::find(fileCommands.begin(), fileCommands.end(), words[1]) == fileCommands.end()) return false;
+        std::map<std::string, std::string> fields;
+        for (std::size_t i = 2; i < words.size(); ++i) {
+            const auto eq = words[i].find('=');
+            if (eq == std::string::npos) throw ScriptError{"expected key=value: " + words[i]};
+            fields[words[i].substr(0, eq)] = words[i].substr(eq + 1);
+        }
+        auto field = [&](const std::string& key, const std::string& fallback) {
+            const auto it = fields.find(key);
+            return it == fields.end() ? fallback : it->second;
+        };
+        if (shiftHeld_) releaseShift();
+        if (words[1] == "mnuFileNew") {
+            NewPuzzleRequest request;
+            request.name = fromUtf8(field("name", "無題"));
+            request.kind = toInt(field("kind", "0")) == 1 ? NumCro : Crossword;
+            request.widthText = fromUtf8(field("width", "15"));
+            request.heightText = fromUtf8(field("height", "15"));
+            request.symmetry = toInt(field("symmetry", "0"));
+            if (request.symmetry < 0 || request.symmetry > 5) throw ScriptError{"symmetry must be 0 to 5"};
+            host_.pendingNew = request;
+            files_.NewDocument();
+        } else {
+            if (fields.count("path")) host_.pendingPath = resolve(fields["path"], words[1] == "mnuFileOPen");
+            if (words[1] == "mnuFileSave") files_.Save();
+            else if (words[1] == "mnuFileSaveAs") files_.SaveAs();
+            else files_.OpenFile(host_.pendingPath ? fromUtf8(*host_.pendingPath) : std::u32string());
+            host_.pendingPath.reset();
+        }
+        host_.pendingNew.reset();
+        return true;
+    }
+
     void cmdMenu(const std::vector<std::string>& words) {
+        if (words.size() >= 2 && fileMenu(words)) return;
         needArgs(words, 1, 2);
         const int index = words.size() == 3 ? toInt(words[2]) : -1;
         if (shiftHeld_) releaseShift();
@@ -417,11 +498,20 @@ private:
 
     void cmdDump(const std::vector<std::string>& words) {
         needArgs(words, 0, 0);
-        std::cout << sessionJson(session_) << "\n";
+        std::string json = sessionJson(session_);
+        // The file state of the document beside the editing state.
+        std::string extra = ", \"path\": " + jsonQuote(files_.state().CurrentPath) +
+                            ", \"hasFile\": " + (files_.state().HasFile ? "true" : "false") + ", \"recentFiles\": [";
+        const auto& recent = files_.recentFiles().entries();
+        for (std::size_t i = 0; i < recent.size(); ++i) extra += (i ? ", " : "") + jsonQuote(recent[i]);
+        extra += "]";
+        if (!json.empty() && json.back() == '}') json.insert(json.size() - 1, extra);
+        std::cout << json << "\n";
     }
 
     ScriptHost host_;
     Session session_{host_};
+    DocumentLifecycle files_{session_, settingsFolder(appDir())};
     std::string scriptDir_;
     bool shiftHeld_ = false;
     std::optional<ResizeResult> pendingResize_;
@@ -451,7 +541,9 @@ int runScript(const std::vector<std::string>& args) {
 
 const Registration script("script", "script FILE",
                           "run editing actions, one per line (new, open, save, key, type, mode, click, drag, menu, "
-                          "answer, clipboard, resize, dump), printing messages, sounds and dumps",
+                          "answer, clipboard, resize, dump; menu mnuFileNew name=… kind=… width=… height=… symmetry=…, "
+                          "menu mnuFileSave, menu mnuFileSaveAs path=…, menu mnuFileOPen path=…), printing messages, "
+                          "sounds and dumps",
                           runScript);
 
 }  // namespace

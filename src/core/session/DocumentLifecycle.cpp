@@ -1,6 +1,9 @@
 #include "session/DocumentLifecycle.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -18,6 +21,14 @@ namespace {
 constexpr const char32_t* NotFound = U"このファイルは見つかりませんでした。";
 constexpr const char32_t* Unsupported = U"対応していないファイル形式です。";
 constexpr const char32_t* SaveFailed = U"このファイルの保存に失敗しました。";
+
+// Where the file dialogs start when the document has no folder: the program's folder
+// when it is writable (a portable install), else the user's home.
+std::u32string defaultFolder(const std::string& appDir) {
+    if (!appDir.empty() && ::access(appDir.c_str(), W_OK) == 0) return fromUtf8(appDir);
+    const char* home = std::getenv("HOME");
+    return home && *home ? fromUtf8(home) : fromUtf8(appDir);
+}
 
 bool fileExists(const std::u32string& path) {
     std::error_code ec;
@@ -92,7 +103,7 @@ bool DocumentLifecycle::SaveAs() {
     request.filters = {{std::u32string(AppTitle) + U" プロジェクト (*.crp)", U"*.crp"}};
     request.presetName = fileNameOf(state_.CurrentPath);
     request.folder = folderOf(state_.CurrentPath);
-    if (request.folder.empty()) request.folder = fromUtf8(session_.AppDir);
+    if (request.folder.empty()) request.folder = defaultFolder(session_.AppDir);
     const auto chosen = session_.host().askFilePath(request);
     if (!chosen || chosen->empty()) return false;
     return WriteProjectFile(fromUtf8(*chosen));
@@ -153,7 +164,7 @@ void DocumentLifecycle::OpenFile(const std::u32string& requested) {
                            {U"すべてのファイル (*.*)", U"*"}};
         request.selectedFilter = 3;
         request.folder = folderOf(recent_.slot(1));
-        if (request.folder.empty()) request.folder = fromUtf8(session_.AppDir);
+        if (request.folder.empty()) request.folder = defaultFolder(session_.AppDir);
         const auto chosen = session_.host().askFilePath(request);
         if (!chosen || chosen->empty()) return;
         path = fromUtf8(*chosen);
