@@ -9,16 +9,7 @@ namespace kelvane {
 namespace {
 
 void splitWords(const std::u32string& text, std::vector<std::u32string>& out) {
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(BlackCell, start);
-        if (end == std::u32string::npos) end = text.size();
-        if (end - start >= 2) {
-            std::u32string piece = text.substr(start, end - start);
-            if (piece.find(EmptyCell) == std::u32string::npos) out.push_back(std::move(piece));
-        }
-        start = end + 1;
-    }
+    PuzzleDocument::appendCompleteWords(text, out);
 }
 
 std::vector<std::u32string> splitAt(const std::u32string& text, char32_t separator) {

@@ -133,8 +133,7 @@ std::u32string PuzzleDocument::DownText() const {
     return text;
 }
 
-namespace {
-void collectWords(const std::u32string& text, std::vector<std::u32string>& out) {
+void PuzzleDocument::appendCompleteWords(const std::u32string& text, std::vector<std::u32string>& out) {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(BlackCell, start);
@@ -146,12 +145,11 @@ void collectWords(const std::u32string& text, std::vector<std::u32string>& out) 
         start = end + 1;
     }
 }
-}  // namespace
 
 std::vector<std::u32string> PuzzleDocument::completeWords() const {
     std::vector<std::u32string> words;
-    collectWords(AcrossText(), words);
-    collectWords(DownText(), words);
+    appendCompleteWords(AcrossText(), words);
+    appendCompleteWords(DownText(), words);
     return words;
 }
 

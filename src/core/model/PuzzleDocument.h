@@ -85,6 +85,8 @@ public:
     std::u32string DownText() const;
     // Complete words: across words (rows top to bottom) then down words (columns left to right).
     std::vector<std::u32string> completeWords() const;
+    // Appends the complete words of one row or column text ("■" + cells + "■" …) to out.
+    static void appendCompleteWords(const std::u32string& text, std::vector<std::u32string>& out);
 
     struct StatisticsText {
         std::u32string size;
