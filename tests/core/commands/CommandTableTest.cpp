@@ -78,7 +78,9 @@ TEST(MenuTable, ControlNamesAreUniqueWithinTheirArrays) {
     std::set<std::pair<std::u32string, int>> seen;
     std::function<void(const std::vector<MenuItem>&)> walk = [&](const std::vector<MenuItem>& items) {
         for (const MenuItem& m : items) {
-            if (!m.name.empty()) EXPECT_TRUE(seen.insert({m.name, m.index}).second) << u8(m.name) << " " << m.index;
+            if (!m.name.empty()) {
+                EXPECT_TRUE(seen.insert({m.name, m.index}).second) << u8(m.name) << " " << m.index;
+            }
             walk(m.children);
         }
     };
@@ -94,14 +96,19 @@ TEST(MenuTable, NoTwoVisibleItemsShareAKey) {
             std::function<void(const std::vector<MenuItem>&)> walk = [&](const std::vector<MenuItem>& items) {
                 for (const MenuItem& m : items) {
                     if (!visibleIn(m.show, mode, kind)) continue;
-                    for (const std::u32string& k : m.shortcuts) EXPECT_TRUE(keys.insert(k).second) << u8(k);
+                    for (const std::u32string& k : m.shortcuts) {
+                        EXPECT_TRUE(keys.insert(k).second) << u8(k);
+                    }
                     walk(m.children);
                 }
             };
             walk(menuBar());
-            for (const ExtraShortcut& e : extraShortcuts())
-                if (visibleIn(e.show, mode, kind))
-                    for (const std::u32string& k : e.keys) EXPECT_TRUE(keys.insert(k).second) << u8(k);
+            for (const ExtraShortcut& e : extraShortcuts()) {
+                if (!visibleIn(e.show, mode, kind)) continue;
+                for (const std::u32string& k : e.keys) {
+                    EXPECT_TRUE(keys.insert(k).second) << u8(k);
+                }
+            }
         }
     }
 }

@@ -18,21 +18,22 @@ GameMenuInfo cellInfo(int kind, int number, bool solutionIsHint = false, bool gu
 TEST(GameRightMenu, KatakanaAndEraseByTheCursorCell) {
     struct Case {
         const char* name;
-        GameMenuInfo info;
+        int kind, number;
+        bool solutionIsHint, guessEmpty;
         bool katakana, erase;
     };
     const std::vector<Case> cases = {
-        {"crossword, no number", cellInfo(Crossword, 0), true, false},
-        {"crossword, black", cellInfo(Crossword, -1), false, false},
-        {"crossword, numbered", cellInfo(Crossword, 4), true, false},
-        {"numcro, no number", cellInfo(NumCro, 0), false, false},
-        {"numcro, hint number", cellInfo(NumCro, 3, true, false), false, false},
-        {"numcro, not guessed", cellInfo(NumCro, 3, false, true), true, false},
-        {"numcro, guessed", cellInfo(NumCro, 3, false, false), true, true},
+        {"crossword, no number", Crossword, 0, false, true, true, false},
+        {"crossword, black", Crossword, -1, false, true, false, false},
+        {"crossword, numbered", Crossword, 4, false, true, true, false},
+        {"numcro, no number", NumCro, 0, false, true, false, false},
+        {"numcro, hint number", NumCro, 3, true, false, false, false},
+        {"numcro, not guessed", NumCro, 3, false, true, true, false},
+        {"numcro, guessed", NumCro, 3, false, false, true, true},
     };
     for (const auto& c : cases) {
         RightMenuState menu;
-        applyGameRightMenu(menu, c.info);
+        applyGameRightMenu(menu, cellInfo(c.kind, c.number, c.solutionIsHint, c.guessEmpty));
         EXPECT_EQ(menu.katakana.enabled, c.katakana) << c.name;
         EXPECT_EQ(menu.erase.enabled, c.erase) << c.name;
         EXPECT_FALSE(menu.black.visible);
