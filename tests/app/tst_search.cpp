@@ -247,6 +247,13 @@ void tst_Search::skewerWindowFramesTheMainRun() {
     // The main column starts 16 pixels in.
     QCOMPARE(w->list(0)->x(), 16);
     QVERIFY(w->list(1)->x() >= w->list(0)->x() + w->list(0)->width() + 10 + 16);
+    // No word fits the crossings: every column is one character wide and labelled "...".
+    const int bar = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
+    for (int j = 0; j < 4; ++j) {
+        QCOMPARE(w->statusLabel(j)->text(), QStringLiteral("<0>"));
+        QCOMPARE(w->patternLabel(j)->text(), QStringLiteral("..."));
+        QCOMPARE(w->list(j)->width(), 12 + bar + 8);
+    }
 }
 
 void tst_Search::commandsArriveThroughTheSession() {
