@@ -298,7 +298,9 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
     int x, y;
     double fx, fy;
     cellOf(event->position(), x, y, fx, fy);
-    emit gridMouseMoved(x, y, fx, fy, event->buttons().testFlag(Qt::LeftButton), modifiersOf(event->modifiers()));
+    // Both the left and the right button drag a selection.
+    const bool held = event->buttons() & (Qt::LeftButton | Qt::RightButton);
+    emit gridMouseMoved(x, y, fx, fy, held, modifiersOf(event->modifiers()));
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {

@@ -25,6 +25,7 @@
 #include "QtHost.h"
 #include "commands/CommandSet.h"
 #include "dialogs/frmProperty.h"
+#include "dialogs/frmResize.h"
 #include "dictionary/DictionaryController.h"
 #include "frmZoom.h"
 #include "session/DocumentLifecycle.h"
@@ -127,6 +128,16 @@ frmMain::frmMain(Session& session, QtHost& host, const QString& appDir, QWidget*
     connect(backupTimer_, &QTimer::timeout, this, [this] {
         if (lifecycle_) lifecycle_->backupTick(BackupScheduler::Clock::now());
     });
+
+    // サイズ変更: the session asks the window for the new size through this dialog.
+    session_.resizeDialog = [this](const ResizeDialogState& state) {
+        return host_.inDialogState([&] {
+            frmResize dialog(session_, state, this);
+            dialog.placeOver(this);
+            dialog.exec();
+            return dialog.result();
+        });
+    };
 }
 
 frmMain::~frmMain() {
@@ -140,6 +151,7 @@ frmMain::~frmMain() {
     host_.onCaptionChanged = nullptr;
     host_.dialogStarting = nullptr;
     host_.dialogFinished = nullptr;
+    session_.resizeDialog = nullptr;
 }
 
 GridView* frmMain::gridView() const { return workArea_->grid(); }
