@@ -14,6 +14,8 @@
 #include "edit/KeyInput.h"
 #include "files/AtomicFile.h"
 #include "files/ProjectFile.h"
+#include "dictionary/SearchManager.h"
+#include "dictionary/WordDatabase.h"
 #include "files/Settings.h"
 #include "session/DocumentJson.h"
 #include "session/DocumentLifecycle.h"
@@ -205,7 +207,7 @@ KeyInput parseKey(const std::string& spec) {
     const auto it = names.find(lower(last));
     if (it != names.end()) {
         key.key = it->second;
-        if (key.key == Key::Space) key.text = U" ";
+        if (key.key == Key::Space) key.text.assign(1, U' ');  // assign(1, c): gcc 12 warns wrongly on = U" "
         return key;
     }
     const std::u32string text = fromUtf8(last);
@@ -225,6 +227,7 @@ public:
         session_.resizeDialog = [this](const ResizeDialogState& state) {
             return pendingResize_.value_or(ResizeResult{state.currentWidth, state.currentHeight});
         };
+        installSearchHooks();
     }
 
     void run(const std::string& line) {
@@ -244,6 +247,7 @@ public:
         else if (cmd == "clipboard") cmdClipboard(line);
         else if (cmd == "resize") cmdResize(words);
         else if (cmd == "dump") cmdDump(words);
+        else if (cmd == "dictionary") cmdDictionary(line, words);
         else throw ScriptError{"unknown action: " + cmd};
     }
 
@@ -496,6 +500,97 @@ private:
         pendingResize_.reset();
     }
 
+    // The grid searches, as the result windows run them: one record per window.
+    void installSearchHooks() {
+        auto play = [this](std::u32string_view name) { return session_.PlaySoundEvent(name); };
+        session_.reevaluateSearches = [this, play](bool undoing) {
+            searches_.ReevaluateAfterEdit(session_.document(), undoing, play);
+        };
+        session_.closeAllSearchWindows = [this] { searches_.CloseAllSearches(); };
+        session_.closeSearchWindowsOutside = [this](int w, int h) {
+            for (int slot = 0; slot < MaxSearchWindows; ++slot) {
+                const SearchRecord& r = searches_.SearchSlots[slot];
+                if (!r.InUse) continue;
+                for (int i = 0; i < r.RunCount; ++i) {
+                    if (r.Runs[i].EndX >= w || r.Runs[i].EndY >= h) {
+                        searches_.CloseSearch(slot);
+                        break;
+                    }
+                }
+            }
+        };
+        session_.externalCommand = [this, play](std::string_view name, int) {
+            SearchCommand command;
+            if (name == "mnuSearchSearch") command = SearchCommand::Search;
+            else if (name == "mnuSearchXSearch") command = SearchCommand::CrossSearch;
+            else if (name == "mnuSearchKushi") command = SearchCommand::SkewerSearch;
+            else if (name == "mnuSearchCloseAll") {
+                searches_.CloseAllSearches();
+                return true;
+            } else if (name == "mnuSearchCloseAlready") {
+                searches_.CloseFilledSearches();
+                return true;
+            } else {
+                return false;
+            }
+            SearchManager::Request request;
+            request.command = command;
+            request.cursorX = session_.CursorX();
+            request.cursorY = session_.CursorY();
+            request.direction = session_.Direction();
+            request.selection = session_.selection();
+            request.openDictionaries = [this] {
+                const auto& settings = session_.settings();
+                return OpenDictionaries(database_, settings.dictionary, appDir(), settings.searchOption.MaxLen);
+            };
+            request.showRegistration = [] { std::cout << "dialog: 辞書登録 -> Cancel\n"; };
+            request.playSound = play;
+            const auto started = searches_.StartSearch(session_.document(), host_, request);
+            if (started.slot >= 0 && started.selectionSet)
+                session_.SelectRun(started.selectionStartX, started.selectionStartY, started.selectionEndX,
+                                   started.selectionEndY);
+            return true;
+        };
+    }
+
+    // dictionary PATH…: the registered dictionaries (all in use) for the searches.
+    void cmdDictionary(const std::string& line, const std::vector<std::string>& words) {
+        if (words.size() < 2) throw ScriptError{"dictionary needs a path"};
+        auto& list = session_.settings().dictionary;
+        list.Files.clear();
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            const std::string path = std::filesystem::absolute(resolve(words[i], true)).string();
+            list.Files.push_back({fromUtf8(path), true});
+        }
+        (void)line;
+        database_.Release();
+        searches_.CloseAllSearches();
+    }
+
+    std::string searchesJson() const {
+        std::string out = ", \"searches\": [";
+        bool first = true;
+        for (int slot : searches_.SearchOrder) {
+            if (slot < 0) continue;
+            const SearchRecord& r = searches_.SearchSlots[slot];
+            if (!r.InUse) continue;
+            out += first ? "" : ", ";
+            first = false;
+            out += "{\"caption\": " + jsonQuote(r.Caption) + ", \"runs\": [";
+            for (int i = 0; i < r.RunCount; ++i) {
+                const SearchRun& run = r.Runs[i];
+                out += i ? ", " : "";
+                out += "{\"pattern\": " + jsonQuote(run.Pattern) + ", \"status\": " + jsonQuote(run.Caption) +
+                       ", \"count\": " + std::to_string(run.Count) + ", \"candidates\": [";
+                for (std::size_t k = 0; k < run.Candidates.size(); ++k)
+                    out += (k ? ", " : "") + jsonQuote(run.Candidates[k]);
+                out += "]}";
+            }
+            out += "]}";
+        }
+        return out + "]";
+    }
+
     void cmdDump(const std::vector<std::string>& words) {
         needArgs(words, 0, 0);
         std::string json = sessionJson(session_);
@@ -505,6 +600,7 @@ private:
         const auto& recent = files_.recentFiles().entries();
         for (std::size_t i = 0; i < recent.size(); ++i) extra += (i ? ", " : "") + jsonQuote(recent[i]);
         extra += "]";
+        extra += searchesJson();
         if (!json.empty() && json.back() == '}') json.insert(json.size() - 1, extra);
         std::cout << json << "\n";
     }
@@ -512,6 +608,8 @@ private:
     ScriptHost host_;
     Session session_{host_};
     DocumentLifecycle files_{session_, settingsFolder(appDir())};
+    WordDatabase database_;
+    SearchManager searches_{database_};
     std::string scriptDir_;
     bool shiftHeld_ = false;
     std::optional<ResizeResult> pendingResize_;
