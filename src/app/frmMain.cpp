@@ -188,6 +188,8 @@ void frmMain::buildFrame() {
     shape1_->setAutoFillBackground(true);
 
     text1_ = new InputBar(frame_);
+    // The Apps key and the right button belong to the grid's menus, not to a line-edit menu.
+    text1_->setContextMenuPolicy(Qt::PreventContextMenu);
     text1_->keyHandler = [this](QKeyEvent* e) { return handleKey(e); };
     text1_->isOpen = [this] { return session_.InputBarOpen(); };
     text1_->keyReleaseHandler = [this](QKeyEvent* e) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -93,6 +94,7 @@ private slots:
     void boxesSpinAndShowTheTotal();
     void rightDragOpensTheDragMenu();
     void clipboardKeysOnASelection();
+    void appsKeyOpensTheDragMenuNotTheBarsOwn();
 
 private:
     QTemporaryDir home_;
@@ -364,6 +366,35 @@ void tst_Resize::clipboardKeysOnASelection() {
     QCOMPARE(p.session.document().cell(0, 2), U'ア');
     QCOMPARE(p.session.document().cell(1, 2), U'イ');
     QCOMPARE(p.session.document().cell(2, 2), U'＿');
+}
+
+void tst_Resize::appsKeyOpensTheDragMenuNotTheBarsOwn() {
+    Program p;
+    QApplication::setActiveWindow(&p.window);
+    QVERIFY(QTest::qWaitForWindowActive(&p.window));
+    p.session.enterAndAdvance(U"アイウ");
+    p.session.setCursor(0, 0);
+    InputBar* bar = p.window.inputBar();
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Right, Qt::ShiftModifier);
+    QVERIFY(p.session.selection().SelectionActive);
+
+    // The platform turns the Apps key into a context-menu request for the focused bar: the
+    // line edit's own menu must not answer it.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2), bar->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(bar, &request);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+    // Its key-up opens the drag menu.
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = menu->objectName();
+            menu->close();
+        }
+    });
+    QTest::keyRelease(bar, Qt::Key_Menu);
+    QCOMPARE(opened, QStringLiteral("mnuDrag"));
 }
 
 QTEST_MAIN(tst_Resize)
