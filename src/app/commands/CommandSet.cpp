@@ -1,4 +1,5 @@
 #include "commands/CommandSet.h"
+#include "session/DocumentFiles.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -421,13 +422,23 @@ void CommandSet::refreshRecentFiles() {
         }
         a->setVisible(!preview && used);
         if (used) {
-            const QString path = QDir::toNativeSeparators(qs(recent[n - 1]));
-            a->setText(QStringLiteral("&%1 %2").arg(n).arg(metrics.elidedText(path, Qt::ElideMiddle, 200)));
+            // Middle folders give way to "..." until the path fits 200 pixels; a "&" in a
+            // path is shown as itself, not as an access key.
+            const std::u32string shown = compactPath(recent[n - 1], 200, [&](const std::u32string& t) {
+                return metrics.horizontalAdvance(qs(t));
+            });
+            QString text = QDir::toNativeSeparators(qs(shown));
+            text.replace(QLatin1Char('&'), QLatin1String("&&"));
+            a->setText(QStringLiteral("&%1 %2").arg(n).arg(text));
         }
         if (n < d->openEntries.size()) {
             QAction* entry = d->openEntries[n];
             entry->setVisible(used);
-            if (used) entry->setText(QStringLiteral("&%1 %2").arg(n).arg(QDir::toNativeSeparators(qs(recent[n - 1]))));
+            if (used) {
+                QString full = QDir::toNativeSeparators(qs(recent[n - 1]));
+                full.replace(QLatin1Char('&'), QLatin1String("&&"));
+                entry->setText(QStringLiteral("&%1 %2").arg(n).arg(full));
+            }
         }
     }
 }

@@ -42,7 +42,7 @@ CompiledPattern::CompiledPattern(std::u32string_view pattern) {
                 token.negated = true;
                 body.remove_prefix(1);
             }
-            token.set.assign(body);
+            token.set.assign(body.begin(), body.end());
             i = close;
         } else {
             token.kind = PatternToken::Literal;

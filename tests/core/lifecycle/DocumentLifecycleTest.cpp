@@ -161,7 +161,9 @@ TEST(DocumentLifecycle, BackupScheduling) {
     // Edits every second keep pushing the idle delay back, but not past a minute.
     for (int i = 1; i < 70; ++i) {
         s.edited(t0 + std::chrono::seconds(i));
-        if (i < 60) EXPECT_FALSE(s.due(t0 + std::chrono::seconds(i))) << i;
+        if (i < 60) {
+            EXPECT_FALSE(s.due(t0 + std::chrono::seconds(i))) << i;
+        }
     }
     EXPECT_TRUE(s.due(t0 + 69s));
     s.written();

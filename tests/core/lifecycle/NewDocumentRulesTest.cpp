@@ -49,7 +49,9 @@ TEST(NewDocumentRules, Validation) {
         const auto check = checkNewPuzzle({c.name, Crossword, c.width, c.height, c.symmetry});
         EXPECT_EQ(check.accepted, c.accepted) << toUtf8(c.name) << " " << toUtf8(c.width) << "x" << toUtf8(c.height);
         EXPECT_EQ(check.focus, c.focus) << toUtf8(c.name);
-        if (c.accepted) EXPECT_EQ(check.untitledName, c.result);
+        if (c.accepted) {
+            EXPECT_EQ(check.untitledName, c.result);
+        }
     }
     EXPECT_EQ(checkNewPuzzle({U"a:b", 0, U"15", U"15", 0}).message,
               U"ファイル名には次の文字は使えません ：\n\n\\/:*?\"<>|");

@@ -107,7 +107,7 @@ TEST_F(ColorsFixture, CursorColourByPhase) {
 
 TEST_F(ColorsFixture, ForbiddenLettersAreBoldRed) {
     numcro();
-    doc.CantUseChar = U"ヲ";
+    doc.CantUseChar.assign(1, U'ヲ');
     EXPECT_EQ(CellLetterStyle(doc, settings, U'ヲ').color, PureRed);
     EXPECT_TRUE(CellLetterStyle(doc, settings, U'ヲ').bold);
     EXPECT_EQ(CellLetterStyle(doc, settings, U'ア').color, settings.color.Moji);
