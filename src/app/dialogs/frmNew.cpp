@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dialogs/SpinButtons.h"
 #include "model/PuzzleDocument.h"
 #include "session/NewDocumentRules.h"
 #include "text/Utf8.h"
@@ -21,26 +22,6 @@ namespace kelvane::app {
 
 namespace {
 QString qs(const std::u32string& s) { return QString::fromStdU32String(s); }
-
-// A pair of small arrow buttons beside a size field.
-QWidget* makeSpin(const QString& name, QToolButton** up, QToolButton** down, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    box->setObjectName(name);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    *up = new QToolButton(box);
-    *down = new QToolButton(box);
-    (*up)->setArrowType(Qt::UpArrow);
-    (*down)->setArrowType(Qt::DownArrow);
-    for (auto* b : {*up, *down}) {
-        b->setFixedSize(18, 11);
-        b->setAutoRepeat(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        layout->addWidget(b);
-    }
-    return box;
-}
 }  // namespace
 
 frmNew::frmNew(const NewPuzzleChoice& preset, QWidget* parent) : QDialog(parent) {
@@ -62,8 +43,8 @@ frmNew::frmNew(const NewPuzzleChoice& preset, QWidget* parent) : QDialog(parent)
     height_ = new QLineEdit(QString::number(preset.height), this);
     height_->setObjectName("Text2");
     QToolButton *wUp, *wDown, *hUp, *hDown;
-    QWidget* spinW = makeSpin("UpDown1", &wUp, &wDown, this);
-    QWidget* spinH = makeSpin("UpDown2", &hUp, &hDown, this);
+    QWidget* spinW = makeSpinButtons("UpDown1", &wUp, &wDown, this);
+    QWidget* spinH = makeSpinButtons("UpDown2", &hUp, &hDown, this);
     for (auto* field : {width_, height_}) {
         field->setMaxLength(3);
         field->setFixedWidth(48);

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dialogs/SpinButtons.h"
 #include "session/NewDocumentRules.h"
 #include "session/Session.h"
 
@@ -21,26 +22,6 @@ namespace kelvane::app {
 
 namespace {
 QString qs(const std::u32string& s) { return QString::fromStdU32String(s); }
-
-// A pair of small arrow buttons beside a size box.
-QWidget* makeSpin(const QString& name, QToolButton** up, QToolButton** down, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    box->setObjectName(name);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    *up = new QToolButton(box);
-    *down = new QToolButton(box);
-    (*up)->setArrowType(Qt::UpArrow);
-    (*down)->setArrowType(Qt::DownArrow);
-    for (auto* b : {*up, *down}) {
-        b->setFixedSize(18, 11);
-        b->setAutoRepeat(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        layout->addWidget(b);
-    }
-    return box;
-}
 }  // namespace
 
 frmResize::frmResize(Session& session, const ResizeDialogState& state, QWidget* parent)
@@ -76,8 +57,8 @@ frmResize::frmResize(Session& session, const ResizeDialogState& state, QWidget* 
     height_ = new QLineEdit(QString::number(state.currentHeight), after);
     height_->setObjectName("Text2");
     QToolButton *wUp, *wDown, *hUp, *hDown;
-    QWidget* spinW = makeSpin("UpDown1", &wUp, &wDown, after);
-    QWidget* spinH = makeSpin("UpDown2", &hUp, &hDown, after);
+    QWidget* spinW = makeSpinButtons("UpDown1", &wUp, &wDown, after);
+    QWidget* spinH = makeSpinButtons("UpDown2", &hUp, &hDown, after);
     for (auto* box : {width_, height_}) {
         box->setMaxLength(3);
         box->setFixedWidth(48);
