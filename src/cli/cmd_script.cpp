@@ -172,7 +172,7 @@ std::string lower(std::string s) {
 }
 
 // "Ctrl+Shift+Right", "F2", "a", "Ctrl+Z", "Space".
-KeyInput parseKey(const std::string& spec) {
+KeyInput parseKey(const std::string& keyText) {
     static const std::map<std::string, Key> names = {
         {"left", Key::Left},       {"right", Key::Right},       {"up", Key::Up},         {"down", Key::Down},
         {"home", Key::Home},       {"end", Key::End},           {"pageup", Key::PageUp}, {"pagedown", Key::PageDown},
@@ -186,11 +186,11 @@ KeyInput parseKey(const std::string& spec) {
         {"f10", Key::F10},         {"f11", Key::F11},           {"f12", Key::F12}};
     std::vector<std::string> parts;
     std::size_t start = 0;
-    while (start <= spec.size()) {
-        std::size_t plus = spec.find('+', start);
+    while (start <= keyText.size()) {
+        std::size_t plus = keyText.find('+', start);
         // A "+" right at the end is the key itself.
-        if (plus == spec.size() - 1 && plus == start) plus = std::string::npos;
-        parts.push_back(spec.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+        if (plus == keyText.size() - 1 && plus == start) plus = std::string::npos;
+        parts.push_back(keyText.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
         if (plus == std::string::npos) break;
         start = plus + 1;
     }
