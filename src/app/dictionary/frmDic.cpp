@@ -17,6 +17,7 @@
 
 #include "QtHost.h"
 #include "dictionary/DictionaryController.h"
+#include "dictionary/TallerRows.h"
 #include "session/Session.h"
 
 namespace kelvane::app {
@@ -30,17 +31,6 @@ constexpr int StatusTop = 23;
 constexpr int ListTop = 42;
 constexpr int DefaultHeight = 300;
 const QString GothicFamily = QStringLiteral("ＭＳ ゴシック");
-
-// Rows one pixel taller than the list's own.
-class TallerRows : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(size.height() + 1);
-        return size;
-    }
-};
 
 QColor captionColour(CaptionColour colour) {
     switch (colour) {

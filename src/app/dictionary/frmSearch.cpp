@@ -20,6 +20,7 @@
 #include "QtHost.h"
 #include "dictionary/DictionaryController.h"
 #include "dictionary/WildcardSearch.h"
+#include "dictionary/TallerRows.h"
 #include "session/Session.h"
 
 namespace kelvane::app {
@@ -32,16 +33,6 @@ constexpr int WindowWidth = 470;
 constexpr int IdleHeight = 75;
 constexpr int RunningHeight = 325;
 const QString GothicFamily = QStringLiteral("ＭＳ ゴシック");
-
-class TallerRows : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(size.height() + 1);
-        return size;
-    }
-};
 
 QListWidget* makeWordList(QWidget* parent, const char* name) {
     auto* list = new QListWidget(parent);
