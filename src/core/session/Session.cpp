@@ -930,16 +930,7 @@ void Session::Undo() {
         x = e.Y;
         y = e.X;
     }
-    cursor_.CursorX = std::clamp(x, 0, document_.Width - 1);
-    cursor_.CursorY = std::clamp(y, 0, document_.Height - 1);
-    cursor_.resetTypingOffset();
-    readRuns();
-    refreshEnabling();
-    undoing_ = true;
-    ReevaluateAfterEdit();
-    undoing_ = false;
-    cursor_.BlinkPhase = 0;
-    MarkModified();
+    afterHistoryStep(x, y);
 }
 
 void Session::Redo() {
@@ -964,6 +955,12 @@ void Session::Redo() {
         x = e.X + (1 - d) * n;
         y = e.Y + d * n;
     }
+    afterHistoryStep(x, y);
+}
+
+// Undo and redo end alike: the cursor goes to the step's place, the word state is
+// re-derived (without the search sounds of a fresh edit) and the document is modified.
+void Session::afterHistoryStep(int x, int y) {
     cursor_.CursorX = std::clamp(x, 0, document_.Width - 1);
     cursor_.CursorY = std::clamp(y, 0, document_.Height - 1);
     cursor_.resetTypingOffset();

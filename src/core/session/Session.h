@@ -235,6 +235,7 @@ private:
     void spaceKey(Modifiers modifiers);
     void commitText(const std::u32string& text);
     void restoreEntry(const UndoEntry& e);
+    void afterHistoryStep(int x, int y);
     void enterAlphanumeric(const std::u32string& ch);
     void composeText(const std::u32string& text);
     bool gameMode() const { return document_.GameMode; }
