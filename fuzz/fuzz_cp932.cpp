@@ -43,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(fromUtf8(utf8) == text);
     // Arbitrary bytes read as UTF-8 never fail either.
     const std::u32string fromBytes = fromUtf8(bytes);
-    if (isValidUtf8(bytes)) check(toUtf8(fromBytes) == bytes);
-    else check(fromBytes.find(U'\uFFFD') != std::u32string::npos);
+    if (isValidUtf8(bytes))
+        check(toUtf8(fromBytes) == bytes);
+    else
+        check(fromBytes.find(U'\uFFFD') != std::u32string::npos);
     return 0;
 }

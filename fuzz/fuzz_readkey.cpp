@@ -21,7 +21,7 @@ public:
     MessageAnswer showMessage(const std::u32string&, MessageButtons buttons, MessageIcon, const std::u32string&,
                               DefaultButton) override {
         return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? MessageAnswer::Yes
-                                                                                           : MessageAnswer::OK;
+                                                                                          : MessageAnswer::OK;
     }
 };
 

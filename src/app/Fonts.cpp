@@ -20,19 +20,22 @@ QString fromU32(const std::u32string& s) { return QString::fromStdU32String(s); 
 
 void installFontSubstitutions() {
     // Monospaced Gothic first, as "ＭＳ ゴシック" is; the proportional one for "ＭＳ Ｐゴシック".
-    const QStringList gothic = {QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Noto Sans CJK JP"),
-                                QStringLiteral("IPAGothic"), QStringLiteral("TakaoGothic"),
-                                QStringLiteral("VL Gothic"), QStringLiteral("Droid Sans Fallback")};
+    const QStringList gothic = {QStringLiteral("Noto Sans Mono CJK JP"),
+                                QStringLiteral("Noto Sans CJK JP"),
+                                QStringLiteral("IPAGothic"),
+                                QStringLiteral("TakaoGothic"),
+                                QStringLiteral("VL Gothic"),
+                                QStringLiteral("Droid Sans Fallback")};
     const QStringList pgothic = {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans Mono CJK JP"),
-                                 QStringLiteral("IPAPGothic"), QStringLiteral("TakaoPGothic"),
-                                 QStringLiteral("VL PGothic"), QStringLiteral("Droid Sans Fallback")};
+                                 QStringLiteral("IPAPGothic"),       QStringLiteral("TakaoPGothic"),
+                                 QStringLiteral("VL PGothic"),       QStringLiteral("Droid Sans Fallback")};
     const QStringList mincho = {QStringLiteral("Noto Serif CJK JP"), QStringLiteral("IPAMincho"),
                                 QStringLiteral("Noto Sans CJK JP")};
-    for (const QString& name : {kMsGothic, QStringLiteral("MS Gothic"), QStringLiteral("ＭＳ UI Gothic"),
-                                QStringLiteral("MS UI Gothic")})
-        QFont::insertSubstitutions(name, gothic);
     for (const QString& name :
-         {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("メイリオ"), QStringLiteral("Meiryo")})
+         {kMsGothic, QStringLiteral("MS Gothic"), QStringLiteral("ＭＳ UI Gothic"), QStringLiteral("MS UI Gothic")})
+        QFont::insertSubstitutions(name, gothic);
+    for (const QString& name : {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                                QStringLiteral("メイリオ"), QStringLiteral("Meiryo")})
         QFont::insertSubstitutions(name, pgothic);
     for (const QString& name : {QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS Mincho"),
                                 QStringLiteral("MS PMincho")})

@@ -1,7 +1,5 @@
 #include "GridView.h"
 
-#include <cmath>
-
 #include <QApplication>
 #include <QImage>
 #include <QMimeData>
@@ -10,6 +8,7 @@
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
+#include <cmath>
 
 #include "Fonts.h"
 #include "session/Session.h"

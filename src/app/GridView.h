@@ -62,8 +62,8 @@ private:
     // A letter rendered once per font, style and colour, then copied into each cell:
     // drawing text thousands of times per repaint is what costs.
     struct Glyph {
-        QImage image;    // premultiplied, only the ink's box
-        QPoint offset;   // from the cell's top-left corner (x·s, y·s)
+        QImage image;   // premultiplied, only the ink's box
+        QPoint offset;  // from the cell's top-left corner (x·s, y·s)
     };
     const Glyph& glyph(char32_t c, bool bold, QRgb color);
     void drawLetter(QPainter& painter, int x, int y, char32_t c, bool bold, const QColor& color);

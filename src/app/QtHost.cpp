@@ -4,8 +4,8 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
@@ -30,25 +30,36 @@ struct ButtonSet {
 ButtonSet buttonSet(MessageButtons buttons) {
     using B = QMessageBox;
     switch (buttons) {
-        case MessageButtons::OK: return {{{B::Ok, MessageAnswer::OK}}};
-        case MessageButtons::OKCancel: return {{{B::Ok, MessageAnswer::OK}, {B::Cancel, MessageAnswer::Cancel}}};
-        case MessageButtons::YesNo: return {{{B::Yes, MessageAnswer::Yes}, {B::No, MessageAnswer::No}}};
+        case MessageButtons::OK:
+            return {{{B::Ok, MessageAnswer::OK}}};
+        case MessageButtons::OKCancel:
+            return {{{B::Ok, MessageAnswer::OK}, {B::Cancel, MessageAnswer::Cancel}}};
+        case MessageButtons::YesNo:
+            return {{{B::Yes, MessageAnswer::Yes}, {B::No, MessageAnswer::No}}};
         case MessageButtons::YesNoCancel:
             return {{{B::Yes, MessageAnswer::Yes}, {B::No, MessageAnswer::No}, {B::Cancel, MessageAnswer::Cancel}}};
-        case MessageButtons::RetryCancel: return {{{B::Retry, MessageAnswer::Retry}, {B::Cancel, MessageAnswer::Cancel}}};
+        case MessageButtons::RetryCancel:
+            return {{{B::Retry, MessageAnswer::Retry}, {B::Cancel, MessageAnswer::Cancel}}};
         case MessageButtons::AbortRetryIgnore:
-            return {{{B::Abort, MessageAnswer::Abort}, {B::Retry, MessageAnswer::Retry}, {B::Ignore, MessageAnswer::Ignore}}};
+            return {{{B::Abort, MessageAnswer::Abort},
+                     {B::Retry, MessageAnswer::Retry},
+                     {B::Ignore, MessageAnswer::Ignore}}};
     }
     return {{{B::Ok, MessageAnswer::OK}}};
 }
 
 QMessageBox::Icon qtIcon(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::Exclamation: return QMessageBox::Warning;
-        case MessageIcon::Critical: return QMessageBox::Critical;
-        case MessageIcon::Question: return QMessageBox::Question;
-        case MessageIcon::None: break;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MessageIcon::Critical:
+            return QMessageBox::Critical;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -56,14 +67,22 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
 // Japanese captions for the standard buttons, as the program's own texts are Japanese.
 QString buttonText(QMessageBox::StandardButton b) {
     switch (b) {
-        case QMessageBox::Ok: return QStringLiteral("OK");
-        case QMessageBox::Cancel: return QStringLiteral("キャンセル");
-        case QMessageBox::Yes: return QStringLiteral("はい(&Y)");
-        case QMessageBox::No: return QStringLiteral("いいえ(&N)");
-        case QMessageBox::Retry: return QStringLiteral("再試行(&R)");
-        case QMessageBox::Abort: return QStringLiteral("中止(&A)");
-        case QMessageBox::Ignore: return QStringLiteral("無視(&I)");
-        default: return {};
+        case QMessageBox::Ok:
+            return QStringLiteral("OK");
+        case QMessageBox::Cancel:
+            return QStringLiteral("キャンセル");
+        case QMessageBox::Yes:
+            return QStringLiteral("はい(&Y)");
+        case QMessageBox::No:
+            return QStringLiteral("いいえ(&N)");
+        case QMessageBox::Retry:
+            return QStringLiteral("再試行(&R)");
+        case QMessageBox::Abort:
+            return QStringLiteral("中止(&A)");
+        case QMessageBox::Ignore:
+            return QStringLiteral("無視(&I)");
+        default:
+            return {};
     }
 }
 

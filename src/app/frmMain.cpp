@@ -52,35 +52,55 @@ ScreenSize screenSize() {
 KeyInput keyInputOf(const QKeyEvent* event) {
     const Modifiers m = modifiersOf(event->modifiers());
     switch (event->key()) {
-        case Qt::Key_Left: return {Key::Left, m};
-        case Qt::Key_Up: return {Key::Up, m};
-        case Qt::Key_Right: return {Key::Right, m};
-        case Qt::Key_Down: return {Key::Down, m};
-        case Qt::Key_Home: return {Key::Home, m};
-        case Qt::Key_End: return {Key::End, m};
-        case Qt::Key_PageUp: return {Key::PageUp, m};
-        case Qt::Key_PageDown: return {Key::PageDown, m};
+        case Qt::Key_Left:
+            return {Key::Left, m};
+        case Qt::Key_Up:
+            return {Key::Up, m};
+        case Qt::Key_Right:
+            return {Key::Right, m};
+        case Qt::Key_Down:
+            return {Key::Down, m};
+        case Qt::Key_Home:
+            return {Key::Home, m};
+        case Qt::Key_End:
+            return {Key::End, m};
+        case Qt::Key_PageUp:
+            return {Key::PageUp, m};
+        case Qt::Key_PageDown:
+            return {Key::PageDown, m};
         case Qt::Key_Return:
-        case Qt::Key_Enter: return {Key::Enter, m};
+        case Qt::Key_Enter:
+            return {Key::Enter, m};
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: return {Key::Tab, m};
-        case Qt::Key_Backspace: return {Key::Backspace, m};
-        case Qt::Key_Delete: return {Key::Delete, m};
-        case Qt::Key_Escape: return {Key::Escape, m};
-        case Qt::Key_Insert: return {Key::Insert, m};
-        case Qt::Key_Menu: return {Key::Apps, m};
-        case Qt::Key_Shift: return {Key::Shift, m};
-        case Qt::Key_Control: return {Key::Control, m};
-        case Qt::Key_Alt: return {Key::Alt, m};
+        case Qt::Key_Backtab:
+            return {Key::Tab, m};
+        case Qt::Key_Backspace:
+            return {Key::Backspace, m};
+        case Qt::Key_Delete:
+            return {Key::Delete, m};
+        case Qt::Key_Escape:
+            return {Key::Escape, m};
+        case Qt::Key_Insert:
+            return {Key::Insert, m};
+        case Qt::Key_Menu:
+            return {Key::Apps, m};
+        case Qt::Key_Shift:
+            return {Key::Shift, m};
+        case Qt::Key_Control:
+            return {Key::Control, m};
+        case Qt::Key_Alt:
+            return {Key::Alt, m};
         case Qt::Key_Meta:
         case Qt::Key_Super_L:
-        case Qt::Key_Super_R: return {Key::Meta, m};
+        case Qt::Key_Super_R:
+            return {Key::Meta, m};
         case Qt::Key_Space: {
             KeyInput in(Key::Space, m);
             in.text = event->text() == QStringLiteral("\u3000") ? U"\u3000" : U" ";
             return in;
         }
-        default: break;
+        default:
+            break;
     }
     if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12)
         return {static_cast<Key>(static_cast<int>(Key::F1) + (event->key() - Qt::Key_F1)), m};
@@ -218,19 +238,17 @@ void frmMain::buildFrame() {
 
     workArea_ = new WorkArea(session_, state_, frame_);
     GridView* grid = workArea_->grid();
-    connect(grid, &GridView::gridMousePressed, this,
-            [this](int x, int y, MouseButton b, Modifiers m, bool dbl) {
-                session_.mousePressed(x, y, b, m, dbl);
-                text1_->setFocus();
-                resetBlinkPhase();
-                syncAfterInput(true);
-            });
-    connect(grid, &GridView::gridMouseMoved, this,
-            [this](int x, int y, double fx, double fy, bool left, Modifiers m) {
-                if (!left) return;
-                session_.mouseMoved(x, y, fx, fy, left, m);
-                syncAfterInput(true);
-            });
+    connect(grid, &GridView::gridMousePressed, this, [this](int x, int y, MouseButton b, Modifiers m, bool dbl) {
+        session_.mousePressed(x, y, b, m, dbl);
+        text1_->setFocus();
+        resetBlinkPhase();
+        syncAfterInput(true);
+    });
+    connect(grid, &GridView::gridMouseMoved, this, [this](int x, int y, double fx, double fy, bool left, Modifiers m) {
+        if (!left) return;
+        session_.mouseMoved(x, y, fx, fy, left, m);
+        syncAfterInput(true);
+    });
     connect(grid, &GridView::gridMouseReleased, this, [this](int x, int y, MouseButton b, Modifiers m) {
         session_.mouseReleased(x, y, b, m);
         syncAfterInput(false);
@@ -240,9 +258,8 @@ void frmMain::buildFrame() {
         text1_->setFocus();
         syncAfterInput(false);
     });
-    connect(workArea_, &WorkArea::filesDropped, this, [this](const QStringList& paths) {
-        openDroppedFile(paths.first());
-    });
+    connect(workArea_, &WorkArea::filesDropped, this,
+            [this](const QStringList& paths) { openDroppedFile(paths.first()); });
     connect(workArea_, &WorkArea::areaReleased, this, [this](MouseButton b, Modifiers m) {
         session_.mouseReleased(-1, -1, b, m);
         syncAfterInput(false);
@@ -407,8 +424,10 @@ void frmMain::LayoutFrame() {
     const int areaHeight = frame_->height() - top;
     if (areaHeight > 0) workArea_->setGeometry(0, top, width, areaHeight);
     workArea_->raise();
-    if (session_.InputBarOpen()) text1_->raise();
-    else label1_->raise();
+    if (session_.InputBarOpen())
+        text1_->raise();
+    else
+        label1_->raise();
     workArea_->layoutScrollBars();
 }
 
@@ -510,8 +529,8 @@ void frmMain::syncAfterInput(bool scroll) {
 void frmMain::showPopupMenu() {
     const PopupRequest request = session_.takePopupRequest();
     if (request.kind == PopupKind::None) return;
-    QMenu* menu = commands_->menu(request.kind == PopupKind::RightMenu ? QStringLiteral("mnuRight")
-                                                                        : QStringLiteral("mnuDrag"));
+    QMenu* menu =
+        commands_->menu(request.kind == PopupKind::RightMenu ? QStringLiteral("mnuRight") : QStringLiteral("mnuDrag"));
     if (!menu) return;
     QPoint at = QCursor::pos();
     if (!request.atPointer) {
@@ -559,8 +578,8 @@ bool frmMain::handleKey(QKeyEvent* event) {
     if (key.key != Key::Shift && key.key != Key::Control && key.key != Key::Alt) resetBlinkPhase();
     syncAfterInput(key.key != Key::Shift && key.key != Key::Control && key.key != Key::Alt);
     // Text never reaches the hidden bar by itself: the session decides what it holds.
-    return used || key.key == Key::Character || key.key == Key::Space || key.key == Key::Enter ||
-           key.key == Key::Tab || key.key == Key::Backspace;
+    return used || key.key == Key::Character || key.key == Key::Space || key.key == Key::Enter || key.key == Key::Tab ||
+           key.key == Key::Backspace;
 }
 
 void frmMain::resetBlinkPhase() {
@@ -613,7 +632,8 @@ void frmMain::zoomNormal() {
 
 void frmMain::zoomInput() {
     enterDialogState();
-    frmZoom dialog(zoom(), [this](int z) { return SetZoom(z); }, [this] { return zoom(); }, this);
+    frmZoom dialog(
+        zoom(), [this](int z) { return SetZoom(z); }, [this] { return zoom(); }, this);
     dialog.exec();
     leaveDialogState();
 }
@@ -762,8 +782,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::changeEvent(QEvent* event) {
     // Back from a result window or another program: the cursor blinks again.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_ && !closing_ &&
-        dialogDepth_ == 0 && !session_.InputBarOpen() && !session_.ZoomBoxFocused && !timer1_->isActive())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_ && !closing_ && dialogDepth_ == 0 &&
+        !session_.InputBarOpen() && !session_.ZoomBoxFocused && !timer1_->isActive())
         StartBlink();
     if (event->type() == QEvent::WindowStateChange) {
         if (!isMinimized()) lastWindowState_ = isMaximized() ? 2 : 0;

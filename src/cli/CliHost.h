@@ -39,12 +39,16 @@ public:
     static MessageAnswer defaultAnswer(MessageButtons buttons, DefaultButton which) {
         const int i = static_cast<int>(which);
         switch (buttons) {
-            case MessageButtons::OK: return MessageAnswer::OK;
-            case MessageButtons::OKCancel: return i == 0 ? MessageAnswer::OK : MessageAnswer::Cancel;
-            case MessageButtons::YesNo: return i == 0 ? MessageAnswer::Yes : MessageAnswer::No;
+            case MessageButtons::OK:
+                return MessageAnswer::OK;
+            case MessageButtons::OKCancel:
+                return i == 0 ? MessageAnswer::OK : MessageAnswer::Cancel;
+            case MessageButtons::YesNo:
+                return i == 0 ? MessageAnswer::Yes : MessageAnswer::No;
             case MessageButtons::YesNoCancel:
                 return i == 0 ? MessageAnswer::Yes : (i == 1 ? MessageAnswer::No : MessageAnswer::Cancel);
-            case MessageButtons::RetryCancel: return i == 0 ? MessageAnswer::Retry : MessageAnswer::Cancel;
+            case MessageButtons::RetryCancel:
+                return i == 0 ? MessageAnswer::Retry : MessageAnswer::Cancel;
             case MessageButtons::AbortRetryIgnore:
                 return i == 0 ? MessageAnswer::Abort : (i == 1 ? MessageAnswer::Retry : MessageAnswer::Ignore);
         }

@@ -18,9 +18,12 @@ int runDiagnose(const std::vector<std::string>& args) {
         if (args[i] == "--kind") {
             if (i + 1 >= args.size()) return usage("--kind needs crossword or numcro");
             const std::string& k = args[++i];
-            if (k == "numcro") kind = NumCro;
-            else if (k == "crossword") kind = Crossword;
-            else return usage("unknown kind '" + k + "'");
+            if (k == "numcro")
+                kind = NumCro;
+            else if (k == "crossword")
+                kind = Crossword;
+            else
+                return usage("unknown kind '" + k + "'");
         } else if (path.empty()) {
             path = args[i];
         } else {

@@ -47,8 +47,7 @@ int runSave(const std::vector<std::string>& args) {
     std::string error;
     if (!loadForCli(args[0], doc, version, error)) return fail(error);
     const auto encoded = encodeCp932(BuildProjectText(doc));
-    if (!encoded.replaced.empty())
-        std::cerr << "note: written as \"？\": " << toUtf8(encoded.replaced) << "\n";
+    if (!encoded.replaced.empty()) std::cerr << "note: written as \"？\": " << toUtf8(encoded.replaced) << "\n";
     std::string writeError;
     if (!writeFileAtomically(args[1], encoded.bytes, &writeError))
         return fail("このファイルの保存に失敗しました。 " + args[1] + (writeError.empty() ? "" : ": " + writeError));

@@ -11,11 +11,11 @@
 #include <sstream>
 
 #include "Command.h"
+#include "dictionary/SearchManager.h"
+#include "dictionary/WordDatabase.h"
 #include "edit/KeyInput.h"
 #include "files/AtomicFile.h"
 #include "files/ProjectFile.h"
-#include "dictionary/SearchManager.h"
-#include "dictionary/WordDatabase.h"
 #include "files/Settings.h"
 #include "session/DocumentJson.h"
 #include "session/DocumentLifecycle.h"
@@ -30,37 +30,56 @@ namespace {
 
 const char* buttonsName(MessageButtons b) {
     switch (b) {
-        case MessageButtons::OK: return "OK";
-        case MessageButtons::OKCancel: return "OKCancel";
-        case MessageButtons::YesNo: return "YesNo";
-        case MessageButtons::YesNoCancel: return "YesNoCancel";
-        case MessageButtons::RetryCancel: return "RetryCancel";
-        case MessageButtons::AbortRetryIgnore: return "AbortRetryIgnore";
+        case MessageButtons::OK:
+            return "OK";
+        case MessageButtons::OKCancel:
+            return "OKCancel";
+        case MessageButtons::YesNo:
+            return "YesNo";
+        case MessageButtons::YesNoCancel:
+            return "YesNoCancel";
+        case MessageButtons::RetryCancel:
+            return "RetryCancel";
+        case MessageButtons::AbortRetryIgnore:
+            return "AbortRetryIgnore";
     }
     return "OK";
 }
 
 const char* answerName(MessageAnswer a) {
     switch (a) {
-        case MessageAnswer::OK: return "OK";
-        case MessageAnswer::Cancel: return "Cancel";
-        case MessageAnswer::Yes: return "Yes";
-        case MessageAnswer::No: return "No";
-        case MessageAnswer::Retry: return "Retry";
-        case MessageAnswer::Abort: return "Abort";
-        case MessageAnswer::Ignore: return "Ignore";
+        case MessageAnswer::OK:
+            return "OK";
+        case MessageAnswer::Cancel:
+            return "Cancel";
+        case MessageAnswer::Yes:
+            return "Yes";
+        case MessageAnswer::No:
+            return "No";
+        case MessageAnswer::Retry:
+            return "Retry";
+        case MessageAnswer::Abort:
+            return "Abort";
+        case MessageAnswer::Ignore:
+            return "Ignore";
     }
     return "OK";
 }
 
 std::vector<MessageAnswer> buttonSet(MessageButtons b) {
     switch (b) {
-        case MessageButtons::OK: return {MessageAnswer::OK};
-        case MessageButtons::OKCancel: return {MessageAnswer::OK, MessageAnswer::Cancel};
-        case MessageButtons::YesNo: return {MessageAnswer::Yes, MessageAnswer::No};
-        case MessageButtons::YesNoCancel: return {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
-        case MessageButtons::RetryCancel: return {MessageAnswer::Retry, MessageAnswer::Cancel};
-        case MessageButtons::AbortRetryIgnore: return {MessageAnswer::Abort, MessageAnswer::Retry, MessageAnswer::Ignore};
+        case MessageButtons::OK:
+            return {MessageAnswer::OK};
+        case MessageButtons::OKCancel:
+            return {MessageAnswer::OK, MessageAnswer::Cancel};
+        case MessageButtons::YesNo:
+            return {MessageAnswer::Yes, MessageAnswer::No};
+        case MessageButtons::YesNoCancel:
+            return {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
+        case MessageButtons::RetryCancel:
+            return {MessageAnswer::Retry, MessageAnswer::Cancel};
+        case MessageButtons::AbortRetryIgnore:
+            return {MessageAnswer::Abort, MessageAnswer::Retry, MessageAnswer::Ignore};
     }
     return {MessageAnswer::OK};
 }
@@ -68,8 +87,10 @@ std::vector<MessageAnswer> buttonSet(MessageButtons b) {
 std::string oneLine(const std::u32string& text) {
     std::string out;
     for (char32_t c : text) {
-        if (c == U'\n') out += "\\n";
-        else if (c != U'\r') out += toUtf8(std::u32string_view(&c, 1));
+        if (c == U'\n')
+            out += "\\n";
+        else if (c != U'\r')
+            out += toUtf8(std::u32string_view(&c, 1));
     }
     return out;
 }
@@ -80,8 +101,8 @@ public:
     std::deque<MessageAnswer> answers;
     std::u32string clipboard;
 
-    MessageAnswer showMessage(const std::u32string& text, MessageButtons buttons, MessageIcon, const std::u32string& title,
-                              DefaultButton defaultButton) override {
+    MessageAnswer showMessage(const std::u32string& text, MessageButtons buttons, MessageIcon,
+                              const std::u32string& title, DefaultButton defaultButton) override {
         const auto set = buttonSet(buttons);
         const auto index = static_cast<std::size_t>(defaultButton);
         MessageAnswer answer = index < set.size() ? set[index] : set.front();
@@ -112,7 +133,8 @@ public:
     std::optional<std::string> askFilePath(const FileDialogRequest& request) override {
         auto answer = pendingPath;
         pendingPath.reset();
-        std::cout << "dialog: " << toUtf8(request.title) << " -> " << (answer ? *answer : std::string("Cancel")) << "\n";
+        std::cout << "dialog: " << toUtf8(request.title) << " -> " << (answer ? *answer : std::string("Cancel"))
+                  << "\n";
         return answer;
     }
 
@@ -173,17 +195,26 @@ std::string lower(std::string s) {
 
 // "Ctrl+Shift+Right", "F2", "a", "Ctrl+Z", "Space".
 KeyInput parseKey(const std::string& keyText) {
-    static const std::map<std::string, Key> names = {
-        {"left", Key::Left},       {"right", Key::Right},       {"up", Key::Up},         {"down", Key::Down},
-        {"home", Key::Home},       {"end", Key::End},           {"pageup", Key::PageUp}, {"pagedown", Key::PageDown},
-        {"pgup", Key::PageUp},     {"pgdown", Key::PageDown},   {"enter", Key::Enter},   {"return", Key::Enter},
-        {"tab", Key::Tab},         {"backspace", Key::Backspace}, {"delete", Key::Delete}, {"del", Key::Delete},
-        {"space", Key::Space},     {"escape", Key::Escape},     {"esc", Key::Escape},    {"insert", Key::Insert},
-        {"ins", Key::Insert},      {"menu", Key::Apps},         {"apps", Key::Apps},     {"shift", Key::Shift},
-        {"ctrl", Key::Control},    {"control", Key::Control},   {"alt", Key::Alt},       {"f1", Key::F1},
-        {"f2", Key::F2},           {"f3", Key::F3},             {"f4", Key::F4},         {"f5", Key::F5},
-        {"f6", Key::F6},           {"f7", Key::F7},             {"f8", Key::F8},         {"f9", Key::F9},
-        {"f10", Key::F10},         {"f11", Key::F11},           {"f12", Key::F12}};
+    static const std::map<std::string, Key> names = {{"left", Key::Left},     {"right", Key::Right},
+                                                     {"up", Key::Up},         {"down", Key::Down},
+                                                     {"home", Key::Home},     {"end", Key::End},
+                                                     {"pageup", Key::PageUp}, {"pagedown", Key::PageDown},
+                                                     {"pgup", Key::PageUp},   {"pgdown", Key::PageDown},
+                                                     {"enter", Key::Enter},   {"return", Key::Enter},
+                                                     {"tab", Key::Tab},       {"backspace", Key::Backspace},
+                                                     {"delete", Key::Delete}, {"del", Key::Delete},
+                                                     {"space", Key::Space},   {"escape", Key::Escape},
+                                                     {"esc", Key::Escape},    {"insert", Key::Insert},
+                                                     {"ins", Key::Insert},    {"menu", Key::Apps},
+                                                     {"apps", Key::Apps},     {"shift", Key::Shift},
+                                                     {"ctrl", Key::Control},  {"control", Key::Control},
+                                                     {"alt", Key::Alt},       {"f1", Key::F1},
+                                                     {"f2", Key::F2},         {"f3", Key::F3},
+                                                     {"f4", Key::F4},         {"f5", Key::F5},
+                                                     {"f6", Key::F6},         {"f7", Key::F7},
+                                                     {"f8", Key::F8},         {"f9", Key::F9},
+                                                     {"f10", Key::F10},       {"f11", Key::F11},
+                                                     {"f12", Key::F12}};
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= keyText.size()) {
@@ -197,10 +228,14 @@ KeyInput parseKey(const std::string& keyText) {
     KeyInput key;
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         const std::string m = lower(parts[i]);
-        if (m == "shift") key.modifiers.shift = true;
-        else if (m == "ctrl" || m == "control") key.modifiers.ctrl = true;
-        else if (m == "alt") key.modifiers.alt = true;
-        else throw ScriptError{"unknown modifier: " + parts[i]};
+        if (m == "shift")
+            key.modifiers.shift = true;
+        else if (m == "ctrl" || m == "control")
+            key.modifiers.ctrl = true;
+        else if (m == "alt")
+            key.modifiers.alt = true;
+        else
+            throw ScriptError{"unknown modifier: " + parts[i]};
     }
     const std::string& last = parts.back();
     if (last.empty()) throw ScriptError{"missing key"};
@@ -234,21 +269,36 @@ public:
         const auto words = splitWords(line);
         if (words.empty() || words[0][0] == '#') return;
         const std::string& cmd = words[0];
-        if (cmd == "new") cmdNew(words);
-        else if (cmd == "open") cmdOpen(line, words);
-        else if (cmd == "save") cmdSave(line, words);
-        else if (cmd == "key") cmdKey(words);
-        else if (cmd == "type") cmdType(line);
-        else if (cmd == "mode") cmdMode(words);
-        else if (cmd == "click") cmdClick(words);
-        else if (cmd == "drag") cmdDrag(words);
-        else if (cmd == "menu") cmdMenu(words);
-        else if (cmd == "answer") cmdAnswer(words);
-        else if (cmd == "clipboard") cmdClipboard(line);
-        else if (cmd == "resize") cmdResize(words);
-        else if (cmd == "dump") cmdDump(words);
-        else if (cmd == "dictionary") cmdDictionary(line, words);
-        else throw ScriptError{"unknown action: " + cmd};
+        if (cmd == "new")
+            cmdNew(words);
+        else if (cmd == "open")
+            cmdOpen(line, words);
+        else if (cmd == "save")
+            cmdSave(line, words);
+        else if (cmd == "key")
+            cmdKey(words);
+        else if (cmd == "type")
+            cmdType(line);
+        else if (cmd == "mode")
+            cmdMode(words);
+        else if (cmd == "click")
+            cmdClick(words);
+        else if (cmd == "drag")
+            cmdDrag(words);
+        else if (cmd == "menu")
+            cmdMenu(words);
+        else if (cmd == "answer")
+            cmdAnswer(words);
+        else if (cmd == "clipboard")
+            cmdClipboard(line);
+        else if (cmd == "resize")
+            cmdResize(words);
+        else if (cmd == "dump")
+            cmdDump(words);
+        else if (cmd == "dictionary")
+            cmdDictionary(line, words);
+        else
+            throw ScriptError{"unknown action: " + cmd};
     }
 
 private:
@@ -262,13 +312,16 @@ private:
     }
 
     void needArgs(const std::vector<std::string>& words, std::size_t low, std::size_t high) {
-        if (words.size() - 1 < low || words.size() - 1 > high) throw ScriptError{"wrong number of arguments for " + words[0]};
+        if (words.size() - 1 < low || words.size() - 1 > high)
+            throw ScriptError{"wrong number of arguments for " + words[0]};
     }
 
     void popup() {
         const PopupRequest r = session_.takePopupRequest();
-        if (r.kind == PopupKind::RightMenu) std::cout << "popup: mnuRight\n";
-        else if (r.kind == PopupKind::DragMenu) std::cout << "popup: mnuDrag\n";
+        if (r.kind == PopupKind::RightMenu)
+            std::cout << "popup: mnuRight\n";
+        else if (r.kind == PopupKind::DragMenu)
+            std::cout << "popup: mnuDrag\n";
     }
 
     void cmdNew(const std::vector<std::string>& words) {
@@ -362,10 +415,14 @@ private:
     void cmdMode(const std::vector<std::string>& words) {
         needArgs(words, 1, 1);
         const std::string m = lower(words[1]);
-        if (m == "katakana") session_.SetInputMode(InputKatakana);
-        else if (m == "hiragana") session_.SetInputMode(InputHiragana);
-        else if (m == "alphanumeric") session_.SetInputMode(InputAlphanumeric);
-        else throw ScriptError{"mode must be katakana, hiragana or alphanumeric"};
+        if (m == "katakana")
+            session_.SetInputMode(InputKatakana);
+        else if (m == "hiragana")
+            session_.SetInputMode(InputHiragana);
+        else if (m == "alphanumeric")
+            session_.SetInputMode(InputAlphanumeric);
+        else
+            throw ScriptError{"mode must be katakana, hiragana or alphanumeric"};
     }
 
     struct ClickArgs {
@@ -378,14 +435,22 @@ private:
         ClickArgs a;
         for (std::size_t i = from; i < words.size(); ++i) {
             const std::string w = lower(words[i]);
-            if (w == "left") a.button = MouseButton::Left;
-            else if (w == "right") a.button = MouseButton::Right;
-            else if (w == "middle") a.button = MouseButton::Middle;
-            else if (w == "shift") a.modifiers.shift = true;
-            else if (w == "ctrl") a.modifiers.ctrl = true;
-            else if (w == "alt") a.modifiers.alt = true;
-            else if (w == "double") a.doubleClick = true;
-            else throw ScriptError{"unknown click word: " + words[i]};
+            if (w == "left")
+                a.button = MouseButton::Left;
+            else if (w == "right")
+                a.button = MouseButton::Right;
+            else if (w == "middle")
+                a.button = MouseButton::Middle;
+            else if (w == "shift")
+                a.modifiers.shift = true;
+            else if (w == "ctrl")
+                a.modifiers.ctrl = true;
+            else if (w == "alt")
+                a.modifiers.alt = true;
+            else if (w == "double")
+                a.doubleClick = true;
+            else
+                throw ScriptError{"unknown click word: " + words[i]};
         }
         return a;
     }
@@ -446,9 +511,12 @@ private:
             files_.NewDocument();
         } else {
             if (fields.count("path")) host_.pendingPath = resolve(fields["path"], words[1] == "mnuFileOPen");
-            if (words[1] == "mnuFileSave") files_.Save();
-            else if (words[1] == "mnuFileSaveAs") files_.SaveAs();
-            else files_.OpenFile(host_.pendingPath ? fromUtf8(*host_.pendingPath) : std::u32string());
+            if (words[1] == "mnuFileSave")
+                files_.Save();
+            else if (words[1] == "mnuFileSaveAs")
+                files_.SaveAs();
+            else
+                files_.OpenFile(host_.pendingPath ? fromUtf8(*host_.pendingPath) : std::u32string());
             host_.pendingPath.reset();
         }
         host_.pendingNew.reset();
@@ -521,9 +589,12 @@ private:
         };
         session_.externalCommand = [this, play](std::string_view name, int) {
             SearchCommand command;
-            if (name == "mnuSearchSearch") command = SearchCommand::Search;
-            else if (name == "mnuSearchXSearch") command = SearchCommand::CrossSearch;
-            else if (name == "mnuSearchKushi") command = SearchCommand::SkewerSearch;
+            if (name == "mnuSearchSearch")
+                command = SearchCommand::Search;
+            else if (name == "mnuSearchXSearch")
+                command = SearchCommand::CrossSearch;
+            else if (name == "mnuSearchKushi")
+                command = SearchCommand::SkewerSearch;
             else if (name == "mnuSearchCloseAll") {
                 searches_.CloseAllSearches();
                 return true;

@@ -114,39 +114,96 @@ private slots:
         QTest::addColumn<QString>("key");
         // Visible in edit/crossword, edit/numcro, game/crossword, game/numcro.
         QTest::addColumn<QString>("visible");
-        QTest::newRow("new") << "mnuFileNew" << -1 << "新規作成(&N)..." << "Ctrl+N" << "1111";
-        QTest::newRow("save") << "mnuFileSave" << -1 << "上書き保存(&S)" << "Ctrl+S" << "1100";
-        QTest::newRow("crp") << "mnuFileCrp" << -1 << ".crp を開く(&C)" << "" << "0011";
-        QTest::newRow("csv") << "mnuFileExportCSV" << -1 << "CSVファイル(&C)...\tShift+Ctrl+C" << "Ctrl+Shift+C"
+        QTest::newRow("new") << "mnuFileNew" << -1 << "新規作成(&N)..."
+                             << "Ctrl+N"
+                             << "1111";
+        QTest::newRow("save") << "mnuFileSave" << -1 << "上書き保存(&S)"
+                              << "Ctrl+S"
+                              << "1100";
+        QTest::newRow("crp") << "mnuFileCrp" << -1 << ".crp を開く(&C)"
+                             << ""
+                             << "0011";
+        QTest::newRow("csv") << "mnuFileExportCSV" << -1 << "CSVファイル(&C)...\tShift+Ctrl+C"
+                             << "Ctrl+Shift+C"
                              << "1111";
         QTest::newRow("clue text") << "mnuFileExportText" << -1 << "テキストファイル（カギ）(&T)...\tShift+Ctrl+X"
-                                   << "Ctrl+Shift+X" << "0010";
-        QTest::newRow("publish") << "mnuFileCrx" << -1 << "発行(&B)..." << "F12" << "1100";
-        QTest::newRow("exit") << "mnuFileExit" << -1 << "アプリケーションの終了(&X)" << "" << "1111";
-        QTest::newRow("undo") << "mnuEditUndo" << -1 << "元に戻す(&U)" << "Ctrl+Z" << "1100";
-        QTest::newRow("delete") << "mnuEditDelete" << -1 << "削除(&D)" << "Del" << "1100";
-        QTest::newRow("english") << "mnuEditEnglish" << -1 << "英数字(&E)" << "" << "1111";
-        QTest::newRow("xsearch") << "mnuSearchXSearch" << -1 << "交差検索(&X)" << "Ctrl+G" << "1100";
-        QTest::newRow("web") << "mnuSearchWeb" << -1 << "国語辞典を引く(&Y)" << "Ctrl+D" << "1100";
-        QTest::newRow("wildcard") << "mnuSearchSeiki" << -1 << "ワイルドカード検索(&W)..." << "F3" << "1111";
-        QTest::newRow("focus") << "mnuSeachWindowFocus" << -1 << "ウインドウへフォーカス(&S)" << "" << "0000";
+                                   << "Ctrl+Shift+X"
+                                   << "0010";
+        QTest::newRow("publish") << "mnuFileCrx" << -1 << "発行(&B)..."
+                                 << "F12"
+                                 << "1100";
+        QTest::newRow("exit") << "mnuFileExit" << -1 << "アプリケーションの終了(&X)"
+                              << ""
+                              << "1111";
+        QTest::newRow("undo") << "mnuEditUndo" << -1 << "元に戻す(&U)"
+                              << "Ctrl+Z"
+                              << "1100";
+        QTest::newRow("delete") << "mnuEditDelete" << -1 << "削除(&D)"
+                                << "Del"
+                                << "1100";
+        QTest::newRow("english") << "mnuEditEnglish" << -1 << "英数字(&E)"
+                                 << ""
+                                 << "1111";
+        QTest::newRow("xsearch") << "mnuSearchXSearch" << -1 << "交差検索(&X)"
+                                 << "Ctrl+G"
+                                 << "1100";
+        QTest::newRow("web") << "mnuSearchWeb" << -1 << "国語辞典を引く(&Y)"
+                             << "Ctrl+D"
+                             << "1100";
+        QTest::newRow("wildcard") << "mnuSearchSeiki" << -1 << "ワイルドカード検索(&W)..."
+                                  << "F3"
+                                  << "1111";
+        QTest::newRow("focus") << "mnuSeachWindowFocus" << -1 << "ウインドウへフォーカス(&S)"
+                               << ""
+                               << "0000";
         QTest::newRow("close all") << "mnuSearchCloseAll" << -1 << "すべてのウインドウを閉じる(&A)\tShift+Ctrl+W"
-                                   << "Ctrl+Shift+W" << "1100";
-        QTest::newRow("toolbar") << "mnuViewToolBar" << -1 << "ツール バー(&T)" << "" << "1111";
-        QTest::newRow("palette type") << "mnuViewPaletteType" << 2 << "アルファベット(&A)" << "" << "1111";
-        QTest::newRow("word list") << "mnuViewWord" << -1 << "ワードリスト(&W)" << "F6" << "1100";
-        QTest::newRow("check table") << "mnuViewCheck" << -1 << "チェック表(&C)" << "F8" << "0001";
-        QTest::newRow("theme") << "mnuViewTheme" << -1 << "テーマワードの強調表示(&H)" << "Shift+F8" << "0100";
-        QTest::newRow("zoom out") << "mnuViewZoomOut" << -1 << "ズームアウト(&O)\tCtrl+ [" << "Ctrl+[" << "1111";
-        QTest::newRow("design") << "mnuViewDesign" << -1 << "フォントと色(&F)..." << "" << "1111";
-        QTest::newRow("next") << "mnuGameNext" << -1 << "進む(&F)\tAlt+Right" << "Alt+Right" << "0011";
-        QTest::newRow("restart") << "mnuGameRestart" << -1 << "最初からやり直す(&R)..." << "" << "0011";
-        QTest::newRow("resize") << "mnuCrossResize" << -1 << "サイズ変更(&R)..." << "Ctrl+R" << "1100";
-        QTest::newRow("clear all") << "mnuCrossClearAll" << -1 << "すべて消去(&A)..." << "" << "1100";
-        QTest::newRow("symmetry") << "mnuEditSymmetryType" << 5 << "上下左右対称(&F)" << "" << "1100";
-        QTest::newRow("clue editor") << "mnuClueClue" << -1 << "カギエディタ(&C)..." << "Ctrl+K" << "1000";
-        QTest::newRow("select") << "mnuCrossSelect" << -1 << "使用文字の選出(&U)..." << "Ctrl+L" << "0100";
-        QTest::newRow("help") << "mnuHelpHelp" << -1 << "目次(&C)" << "F1" << "1111";
+                                   << "Ctrl+Shift+W"
+                                   << "1100";
+        QTest::newRow("toolbar") << "mnuViewToolBar" << -1 << "ツール バー(&T)"
+                                 << ""
+                                 << "1111";
+        QTest::newRow("palette type") << "mnuViewPaletteType" << 2 << "アルファベット(&A)"
+                                      << ""
+                                      << "1111";
+        QTest::newRow("word list") << "mnuViewWord" << -1 << "ワードリスト(&W)"
+                                   << "F6"
+                                   << "1100";
+        QTest::newRow("check table") << "mnuViewCheck" << -1 << "チェック表(&C)"
+                                     << "F8"
+                                     << "0001";
+        QTest::newRow("theme") << "mnuViewTheme" << -1 << "テーマワードの強調表示(&H)"
+                               << "Shift+F8"
+                               << "0100";
+        QTest::newRow("zoom out") << "mnuViewZoomOut" << -1 << "ズームアウト(&O)\tCtrl+ ["
+                                  << "Ctrl+["
+                                  << "1111";
+        QTest::newRow("design") << "mnuViewDesign" << -1 << "フォントと色(&F)..."
+                                << ""
+                                << "1111";
+        QTest::newRow("next") << "mnuGameNext" << -1 << "進む(&F)\tAlt+Right"
+                              << "Alt+Right"
+                              << "0011";
+        QTest::newRow("restart") << "mnuGameRestart" << -1 << "最初からやり直す(&R)..."
+                                 << ""
+                                 << "0011";
+        QTest::newRow("resize") << "mnuCrossResize" << -1 << "サイズ変更(&R)..."
+                                << "Ctrl+R"
+                                << "1100";
+        QTest::newRow("clear all") << "mnuCrossClearAll" << -1 << "すべて消去(&A)..."
+                                   << ""
+                                   << "1100";
+        QTest::newRow("symmetry") << "mnuEditSymmetryType" << 5 << "上下左右対称(&F)"
+                                  << ""
+                                  << "1100";
+        QTest::newRow("clue editor") << "mnuClueClue" << -1 << "カギエディタ(&C)..."
+                                     << "Ctrl+K"
+                                     << "1000";
+        QTest::newRow("select") << "mnuCrossSelect" << -1 << "使用文字の選出(&U)..."
+                                << "Ctrl+L"
+                                << "0100";
+        QTest::newRow("help") << "mnuHelpHelp" << -1 << "目次(&C)"
+                              << "F1"
+                              << "1111";
     }
     void itemsCaptionsKeysAndVisibility() {
         QFETCH(QString, name);

@@ -21,9 +21,9 @@
 #include "QtHost.h"
 #include "SingleInstance.h"
 #include "commands/CommandSet.h"
-#include "frmZoom.h"
 #include "files/Settings.h"
 #include "frmMain.h"
+#include "frmZoom.h"
 #include "session/Session.h"
 #include "view/GridGeometry.h"
 
@@ -145,8 +145,8 @@ void tst_MainWindow::zoomBoxRefusesOutOfRange() {
 
 void tst_MainWindow::zoomDialogAppliesAndPutsBackRefusedValues() {
     Program p;
-    frmZoom dialog(p.window.zoom(), [&](int z) { return p.window.SetZoom(z); }, [&] { return p.window.zoom(); },
-                   &p.window);
+    frmZoom dialog(
+        p.window.zoom(), [&](int z) { return p.window.SetZoom(z); }, [&] { return p.window.zoom(); }, &p.window);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("ズーム"));
     QComboBox* box = dialog.combo();
     QCOMPARE(box->currentText(), QStringLiteral("100%"));

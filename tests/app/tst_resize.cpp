@@ -64,9 +64,7 @@ struct BoxWatcher {
 };
 
 QLineEdit* box(QWidget* dialog, const char* name) { return dialog->findChild<QLineEdit*>(QLatin1String(name)); }
-QPushButton* button(QWidget* dialog, const char* name) {
-    return dialog->findChild<QPushButton*>(QLatin1String(name));
-}
+QPushButton* button(QWidget* dialog, const char* name) { return dialog->findChild<QPushButton*>(QLatin1String(name)); }
 
 void setSize(QWidget* dialog, int w, int h) {
     box(dialog, "Text1")->setText(QString::number(w));
@@ -134,7 +132,9 @@ void tst_Resize::shrinkingAsksAndResizes() {
     QCOMPARE(current, QStringLiteral("15x15"));
     QCOMPARE(total, QStringLiteral("120"));
     QVERIFY(!barOpenMeanwhile);
-    QCOMPARE(lossText, QStringLiteral("一部の文字、黒マスまたはマークアップが削除されてしまいます。10 x 12 にサイズを変更しますか？"));
+    QCOMPARE(
+        lossText,
+        QStringLiteral("一部の文字、黒マスまたはマークアップが削除されてしまいます。10 x 12 にサイズを変更しますか？"));
     QCOMPARE(lossDefault, QStringLiteral("いいえ(&N)"));
     const auto& doc = p.session.document();
     QCOMPARE(int(doc.Width), 10);

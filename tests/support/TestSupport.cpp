@@ -12,11 +12,21 @@ namespace kelvane::test {
 MessageAnswer FakeHost::defaultAnswer(MessageButtons buttons, DefaultButton which) {
     std::vector<MessageAnswer> set;
     switch (buttons) {
-        case MessageButtons::OK: set = {MessageAnswer::OK}; break;
-        case MessageButtons::OKCancel: set = {MessageAnswer::OK, MessageAnswer::Cancel}; break;
-        case MessageButtons::YesNo: set = {MessageAnswer::Yes, MessageAnswer::No}; break;
-        case MessageButtons::YesNoCancel: set = {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel}; break;
-        case MessageButtons::RetryCancel: set = {MessageAnswer::Retry, MessageAnswer::Cancel}; break;
+        case MessageButtons::OK:
+            set = {MessageAnswer::OK};
+            break;
+        case MessageButtons::OKCancel:
+            set = {MessageAnswer::OK, MessageAnswer::Cancel};
+            break;
+        case MessageButtons::YesNo:
+            set = {MessageAnswer::Yes, MessageAnswer::No};
+            break;
+        case MessageButtons::YesNoCancel:
+            set = {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
+            break;
+        case MessageButtons::RetryCancel:
+            set = {MessageAnswer::Retry, MessageAnswer::Cancel};
+            break;
         case MessageButtons::AbortRetryIgnore:
             set = {MessageAnswer::Abort, MessageAnswer::Retry, MessageAnswer::Ignore};
             break;

@@ -1,5 +1,4 @@
 #include "commands/CommandSet.h"
-#include "session/DocumentFiles.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -23,6 +22,7 @@
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmDesign.h"
 #include "dialogs/frmOption.h"
+#include "session/DocumentFiles.h"
 #include "session/Session.h"
 #include "view/Sounds.h"
 
@@ -38,9 +38,7 @@ namespace {
 
 QString qs(const std::u32string& s) { return QString::fromStdU32String(s); }
 
-QString arrayKey(const QString& name, int index) {
-    return index < 0 ? name : name + QStringLiteral("(%1)").arg(index);
-}
+QString arrayKey(const QString& name, int index) { return index < 0 ? name : name + QStringLiteral("(%1)").arg(index); }
 
 // The five tool windows: toolbar key, menu item, settings flag.
 struct ToolWindow {
@@ -73,29 +71,34 @@ struct CommandSet::Impl {
         QAction* parent;  // the enclosing menu's action, null at the top
         bool popup;       // inside a pop-up menu: shown in every display mode
     };
-    std::vector<Entry> entries;             // every menu bar and pop-up item
-    QHash<QString, QAction*> actions;       // by control name / name(index)
-    QHash<QString, QMenu*> menus;           // submenus and pop-ups by control name
-    QHash<QString, QAction*> buttons;       // toolbar by key
-    QHash<QString, QLabel*> panels;         // status bar by key
+    std::vector<Entry> entries;        // every menu bar and pop-up item
+    QHash<QString, QAction*> actions;  // by control name / name(index)
+    QHash<QString, QMenu*> menus;      // submenus and pop-ups by control name
+    QHash<QString, QAction*> buttons;  // toolbar by key
+    QHash<QString, QLabel*> panels;    // status bar by key
     std::vector<std::pair<QAction*, const ExtraShortcut*>> extraKeys;
-    QList<QAction*> openEntries;            // the Open drop-down: （なし）, &1 … &8
+    QList<QAction*> openEntries;  // the Open drop-down: （なし）, &1 … &8
     // The tool windows' flags at the last hide-all (copied from the settings at start).
     bool remembered[5] = {};
     bool preview = false;
     QString infoText;
     bool ending = false;
-    EnablingState extra;  // search windows, game history: filled by their owners
+    EnablingState extra;           // search windows, game history: filled by their owners
     QHash<QString, bool> enabled;  // the last result of the enabling rules
 
     bool& flag(int i) {
         WindowSettings& w = session.settings().window;
         switch (i) {
-        case 0: return w.PaletteVisible;
-        case 1: return w.MojiVisible;
-        case 2: return w.WordVisible;
-        case 3: return w.CheckVisible;
-        default: return w.AnswerVisible;
+            case 0:
+                return w.PaletteVisible;
+            case 1:
+                return w.MojiVisible;
+            case 2:
+                return w.WordVisible;
+            case 3:
+                return w.CheckVisible;
+            default:
+                return w.AnswerVisible;
         }
     }
     DisplayMode mode() const {
@@ -105,8 +108,7 @@ struct CommandSet::Impl {
     int kind() const { return session.document().PuzzleKind; }
 };
 
-CommandSet::CommandSet(kelvane::Session& session, QMainWindow* window)
-    : QObject(window), d(new Impl(session, window)) {
+CommandSet::CommandSet(kelvane::Session& session, QMainWindow* window) : QObject(window), d(new Impl(session, window)) {
     initCommandResources();
     for (int i = 0; i < 5; ++i) d->remembered[i] = d->flag(i);
 }
@@ -218,51 +220,53 @@ void CommandSet::install() {
         const QString key = qs(b.key);
         QAction* a = nullptr;
         switch (b.style) {
-        case ButtonStyle::Separator:
-            a = d->toolBar->addSeparator();
-            break;
-        case ButtonStyle::Placeholder:
-            // An empty place: the zoom box is inserted in front of it.
-            a = d->toolBar->addAction(QString());
-            a->setVisible(false);
-            d->zoom = a;
-            break;
-        default: {
-            const QString image = key == QLatin1String("Select") ? qs(selectButtonImage(d->kind())) : key;
-            a = d->toolBar->addAction(icon(image), qs(b.tooltip));
-            a->setToolTip(qs(b.tooltip));
-            a->setCheckable(b.style == ButtonStyle::Check);
-            const QString command = qs(b.command);
-            connect(a, &QAction::triggered, this, [this, key, command] {
-                if (command.isEmpty()) {
-                    if (key == QLatin1String("Select"))
-                        run(d->kind() == NumCro ? QStringLiteral("mnuCrossSelect") : QStringLiteral("mnuClueClue"), -1);
-                    return;
+            case ButtonStyle::Separator:
+                a = d->toolBar->addSeparator();
+                break;
+            case ButtonStyle::Placeholder:
+                // An empty place: the zoom box is inserted in front of it.
+                a = d->toolBar->addAction(QString());
+                a->setVisible(false);
+                d->zoom = a;
+                break;
+            default: {
+                const QString image = key == QLatin1String("Select") ? qs(selectButtonImage(d->kind())) : key;
+                a = d->toolBar->addAction(icon(image), qs(b.tooltip));
+                a->setToolTip(qs(b.tooltip));
+                a->setCheckable(b.style == ButtonStyle::Check);
+                const QString command = qs(b.command);
+                connect(a, &QAction::triggered, this, [this, key, command] {
+                    if (command.isEmpty()) {
+                        if (key == QLatin1String("Select"))
+                            run(d->kind() == NumCro ? QStringLiteral("mnuCrossSelect") : QStringLiteral("mnuClueClue"),
+                                -1);
+                        return;
+                    }
+                    run(command, -1);
+                });
+                if (b.style == ButtonStyle::DropDown) {
+                    auto* m = new QMenu(w);
+                    m->setObjectName(key + QStringLiteral("Menu"));
+                    for (const DropDownEntry& e : b.dropDown) {
+                        QAction* entry = m->addAction(qs(e.caption));
+                        const QString command = qs(e.command);
+                        const int index = e.index;
+                        entry->setObjectName(
+                            arrayKey(command.isEmpty() ? key + QStringLiteral("None") : command, index));
+                        entry->setProperty("command", command);
+                        connect(entry, &QAction::triggered, this, [this, command, index] {
+                            if (!command.isEmpty()) run(command, index);
+                        });
+                        if (key == QLatin1String("Open")) d->openEntries << entry;
+                    }
+                    a->setMenu(m);
+                    if (auto* tb = qobject_cast<QToolButton*>(d->toolBar->widgetForAction(a)))
+                        tb->setPopupMode(QToolButton::MenuButtonPopup);
+                    if (key == QLatin1String("Open")) d->openMenu = m;
+                    if (key == QLatin1String("Dic")) d->dicMenu = m;
                 }
-                run(command, -1);
-            });
-            if (b.style == ButtonStyle::DropDown) {
-                auto* m = new QMenu(w);
-                m->setObjectName(key + QStringLiteral("Menu"));
-                for (const DropDownEntry& e : b.dropDown) {
-                    QAction* entry = m->addAction(qs(e.caption));
-                    const QString command = qs(e.command);
-                    const int index = e.index;
-                    entry->setObjectName(arrayKey(command.isEmpty() ? key + QStringLiteral("None") : command, index));
-                    entry->setProperty("command", command);
-                    connect(entry, &QAction::triggered, this, [this, command, index] {
-                        if (!command.isEmpty()) run(command, index);
-                    });
-                    if (key == QLatin1String("Open")) d->openEntries << entry;
-                }
-                a->setMenu(m);
-                if (auto* tb = qobject_cast<QToolButton*>(d->toolBar->widgetForAction(a)))
-                    tb->setPopupMode(QToolButton::MenuButtonPopup);
-                if (key == QLatin1String("Open")) d->openMenu = m;
-                if (key == QLatin1String("Dic")) d->dicMenu = m;
+                break;
             }
-            break;
-        }
         }
         a->setObjectName(key);
         d->buttons.insert(key, a);
@@ -350,8 +354,10 @@ void CommandSet::applyMode() {
     QHash<QAction*, bool> shown;
     for (const Impl::Entry& e : d->entries) {
         bool visible = visibleIn(e.show, preview ? DisplayMode::Edit : mode, kind);
-        if (e.parent) visible = visible && shown.value(e.parent, true);
-        else if (preview && !e.popup) visible = false;
+        if (e.parent)
+            visible = visible && shown.value(e.parent, true);
+        else if (preview && !e.popup)
+            visible = false;
         shown.insert(e.action, visible);
         e.action->setVisible(visible);
     }
@@ -424,9 +430,8 @@ void CommandSet::refreshRecentFiles() {
         if (used) {
             // Middle folders give way to "..." until the path fits 200 pixels; a "&" in a
             // path is shown as itself, not as an access key.
-            const std::u32string shown = compactPath(recent[n - 1], 200, [&](const std::u32string& t) {
-                return metrics.horizontalAdvance(qs(t));
-            });
+            const std::u32string shown = compactPath(
+                recent[n - 1], 200, [&](const std::u32string& t) { return metrics.horizontalAdvance(qs(t)); });
             QString text = QDir::toNativeSeparators(qs(shown));
             text.replace(QLatin1Char('&'), QLatin1String("&&"));
             a->setText(QStringLiteral("&%1 %2").arg(n).arg(text));
@@ -496,11 +501,20 @@ void CommandSet::panelClicked(const QString& key) {
     StatusState s = gatherStatusState(d->session);
     s.mode = d->mode();
     switch (statusPanelClick(key.toStdU32String(), s)) {
-    case PanelClick::None: break;
-    case PanelClick::Information: run(QStringLiteral("mnuCrossKarute"), -1); break;
-    case PanelClick::Toggle1Only: run(QStringLiteral("mnuView1Only"), -1); break;
-    case PanelClick::ToggleTheme: run(QStringLiteral("mnuViewTheme"), -1); break;
-    case PanelClick::ToggleSound: run(QStringLiteral("mnuViewSound"), -1); break;
+        case PanelClick::None:
+            break;
+        case PanelClick::Information:
+            run(QStringLiteral("mnuCrossKarute"), -1);
+            break;
+        case PanelClick::Toggle1Only:
+            run(QStringLiteral("mnuView1Only"), -1);
+            break;
+        case PanelClick::ToggleTheme:
+            run(QStringLiteral("mnuViewTheme"), -1);
+            break;
+        case PanelClick::ToggleSound:
+            run(QStringLiteral("mnuViewSound"), -1);
+            break;
     }
 }
 
@@ -508,23 +522,30 @@ void CommandSet::panelClicked(const QString& key) {
 
 bool CommandSet::handlesItself(const QString& name) {
     static const QStringList own = {
-        QStringLiteral("mnuViewToolBar"),  QStringLiteral("mnuViewStatusBar"), QStringLiteral("mnuView1Only"),
-        QStringLiteral("mnuViewTheme"),    QStringLiteral("mnuViewSound"),     QStringLiteral("mnuViewPalette"),
-        QStringLiteral("mnuViewMoji"),     QStringLiteral("mnuViewWord"),      QStringLiteral("mnuViewCheck"),
-        QStringLiteral("mnuViewAnswer"),   QStringLiteral("mnuViewGrid"),      QStringLiteral("mnuViewPaletteColor"),
-        QStringLiteral("mnuViewUnvisible"), QStringLiteral("mnuHelpHelp"),     QStringLiteral("mnuHelpHomepage"),
-        QStringLiteral("mnuHelpAbout"),    QStringLiteral("mnuFileOption"),    QStringLiteral("mnuViewDesign")};
+        QStringLiteral("mnuViewToolBar"),   QStringLiteral("mnuViewStatusBar"), QStringLiteral("mnuView1Only"),
+        QStringLiteral("mnuViewTheme"),     QStringLiteral("mnuViewSound"),     QStringLiteral("mnuViewPalette"),
+        QStringLiteral("mnuViewMoji"),      QStringLiteral("mnuViewWord"),      QStringLiteral("mnuViewCheck"),
+        QStringLiteral("mnuViewAnswer"),    QStringLiteral("mnuViewGrid"),      QStringLiteral("mnuViewPaletteColor"),
+        QStringLiteral("mnuViewUnvisible"), QStringLiteral("mnuHelpHelp"),      QStringLiteral("mnuHelpHomepage"),
+        QStringLiteral("mnuHelpAbout"),     QStringLiteral("mnuFileOption"),    QStringLiteral("mnuViewDesign")};
     return own.contains(name);
 }
 
 void CommandSet::run(const QString& name, int index) {
-    if (name == QLatin1String("mnuViewUnvisible")) hideAll();
-    else if (name == QLatin1String("mnuHelpHelp")) showHelp();
-    else if (name == QLatin1String("mnuHelpHomepage")) d->session.host().openUrl(MakerHomepage);
-    else if (name == QLatin1String("mnuHelpAbout")) showAbout();
-    else if (name == QLatin1String("mnuFileOption")) showOptions();
-    else if (name == QLatin1String("mnuViewDesign")) showDesign();
-    else if (handlesItself(name)) toggleView(name);
+    if (name == QLatin1String("mnuViewUnvisible"))
+        hideAll();
+    else if (name == QLatin1String("mnuHelpHelp"))
+        showHelp();
+    else if (name == QLatin1String("mnuHelpHomepage"))
+        d->session.host().openUrl(MakerHomepage);
+    else if (name == QLatin1String("mnuHelpAbout"))
+        showAbout();
+    else if (name == QLatin1String("mnuFileOption"))
+        showOptions();
+    else if (name == QLatin1String("mnuViewDesign"))
+        showDesign();
+    else if (handlesItself(name))
+        toggleView(name);
     emit commandTriggered(name, index);
     // The window switches the input mode on the signal; the radio mark follows it.
     if (name.startsWith(QLatin1String("mnuEdit")) && action(name) && action(name)->actionGroup()) refreshInputMode();

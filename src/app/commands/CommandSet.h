@@ -5,12 +5,11 @@
 // help commands and the settings dialogs itself. Every other command is passed on with
 // commandTriggered().
 
-#include <functional>
-
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "commands/CommandTable.h"
 

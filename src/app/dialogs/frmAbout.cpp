@@ -1,13 +1,12 @@
 #include "dialogs/frmAbout.h"
 
-#include <algorithm>
-
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "files/Settings.h"
 #include "session/Host.h"
@@ -79,7 +78,8 @@ QString frmAbout::versionText(int major, int minor, int revision) {
 }
 
 QString frmAbout::linkTarget(const QString& text, bool mail) {
-    if (mail && !text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) return QStringLiteral("mailto:") + text;
+    if (mail && !text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        return QStringLiteral("mailto:") + text;
     return text;
 }
 
@@ -111,8 +111,7 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
     if (link && (link == homepage_ || link == mail_)) {
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) paintLinks(link);
         if (event->type() == QEvent::Leave) paintLinks(nullptr);
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             openLink(link);
             return true;
         }

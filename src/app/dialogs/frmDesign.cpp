@@ -1,7 +1,5 @@
 #include "dialogs/frmDesign.h"
 
-#include <cmath>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -15,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "session/Session.h"
 
@@ -25,8 +24,8 @@ namespace {
 QString qs(const std::u32string& s) { return QString::fromStdU32String(s); }
 std::u32string u32(const QString& s) { return s.toStdU32String(); }
 
-const QStringList StepNames = {QStringLiteral("最大"), QStringLiteral("大"), QStringLiteral("中"),
-                               QStringLiteral("小"), QStringLiteral("最小")};
+const QStringList StepNames = {QStringLiteral("最大"), QStringLiteral("大"), QStringLiteral("中"), QStringLiteral("小"),
+                               QStringLiteral("最小")};
 const char32_t* const DefaultFontName = U"ＭＳ ゴシック";
 
 int32_t* colorField(ColorSettings& c, const QString& key) {
@@ -49,9 +48,7 @@ QColor colorFromSetting(int32_t value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-int32_t settingFromColor(const QColor& color) {
-    return color.red() + 256 * color.green() + 65536 * color.blue();
-}
+int32_t settingFromColor(const QColor& color) { return color.red() + 256 * color.green() + 65536 * color.blue(); }
 
 // The sample: two rows of six 30-pixel cells drawn with the dialog's current choices.
 class DesignSample : public QWidget {
@@ -64,7 +61,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const auto color = [this](const char* key) { return colorFromSetting(dialog_->swatchValue(QLatin1String(key))); };
+        const auto color = [this](const char* key) {
+            return colorFromSetting(dialog_->swatchValue(QLatin1String(key)));
+        };
         p.fillRect(rect(), color("Work"));
         const int letterStep = frmDesign::stepOfRow(std::max(0, dialog_->combo4_->currentIndex()));
         const double numberStep = dialog_->numberStepText_.toDouble();
@@ -114,12 +113,18 @@ private:
 };
 
 const std::vector<std::pair<const char*, const char*>>& frmDesign::colorKeys() {
-    static const std::vector<std::pair<const char*, const char*>> keys = {
-        {"Back", "マスの背景"},          {"Work", "作業域の背景"},   {"Grid", "グリッド線"},
-        {"Black", "黒マス"},             {"Moji", "文字"},           {"Number", "ナンバー"},
-        {"Cursor1", "カーソル(1)"},      {"Cursor2", "カーソル(2)"}, {"Hilight", "選択範囲"},
-        {"MarkUp", "マークアップ"},      {"1Used", "1回使用文字 [ナンクロ]"},
-        {"Theme", "テーマワード [ナンクロ]"}};
+    static const std::vector<std::pair<const char*, const char*>> keys = {{"Back", "マスの背景"},
+                                                                          {"Work", "作業域の背景"},
+                                                                          {"Grid", "グリッド線"},
+                                                                          {"Black", "黒マス"},
+                                                                          {"Moji", "文字"},
+                                                                          {"Number", "ナンバー"},
+                                                                          {"Cursor1", "カーソル(1)"},
+                                                                          {"Cursor2", "カーソル(2)"},
+                                                                          {"Hilight", "選択範囲"},
+                                                                          {"MarkUp", "マークアップ"},
+                                                                          {"1Used", "1回使用文字 [ナンクロ]"},
+                                                                          {"Theme", "テーマワード [ナンクロ]"}};
     return keys;
 }
 
@@ -239,8 +244,8 @@ frmDesign::frmDesign(kelvane::Session& session, QWidget* parent) : QDialog(paren
     combo4_->setCurrentIndex(rowOfStep(letterStep));
     bool numeric = false;
     const double numberStep = qs(settings.font.NumberFontSize).toDouble(&numeric);
-    numberStepText_ = numeric && numberStep >= 0 && numberStep <= 4 ? qs(settings.font.NumberFontSize)
-                                                                      : QStringLiteral("2");
+    numberStepText_ =
+        numeric && numberStep >= 0 && numberStep <= 4 ? qs(settings.font.NumberFontSize) : QStringLiteral("2");
     combo5_->setCurrentIndex(rowOfStep(static_cast<int>(std::lround(numberStepText_.toDouble()))));
     for (const auto& [key, caption] : colorKeys()) {
         ColorSettings c = settings.color;

@@ -3,12 +3,11 @@
 // the twelve grid colours and the black-square edge, with a live sample. Apply (and OK
 // while something changed) stores them in the session's settings.
 
-#include <functional>
-#include <map>
-
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <functional>
+#include <map>
 
 #include "files/Settings.h"
 

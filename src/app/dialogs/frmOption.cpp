@@ -183,8 +183,7 @@ frmOption::frmOption(kelvane::Session& session, QWidget* parent)
 
     connect(check3_, &QCheckBox::toggled, this, &frmOption::updateEnabling);
     connect(check7_, &QCheckBox::toggled, this, &frmOption::updateEnabling);
-    connect(command11_, &QPushButton::clicked, this,
-            [this] { chooseProgram(text5_, QStringLiteral("ブラウザ")); });
+    connect(command11_, &QPushButton::clicked, this, [this] { chooseProgram(text5_, QStringLiteral("ブラウザ")); });
     connect(list_, &QTreeWidget::currentItemChanged, this, &frmOption::soundRowChanged);
     connect(combo1_, &QComboBox::editTextChanged, this, &frmOption::soundBoxEdited);
     connect(command6_, &QPushButton::clicked, this, &frmOption::chooseSound);

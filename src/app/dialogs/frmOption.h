@@ -2,10 +2,9 @@
 // The options dialog: behaviour, the web dictionary's browser, sounds and external tools.
 // It edits the session's in-memory settings; OK stores, Cancel leaves them as they were.
 
+#include <QDialog>
 #include <array>
 #include <functional>
-
-#include <QDialog>
 
 #include "files/Settings.h"
 
@@ -63,14 +62,14 @@ private:
     QLineEdit* text5_ = nullptr;    // Browser
     QPushButton* command11_ = nullptr;
     QLabel* label1_ = nullptr;
-    QTreeWidget* list_ = nullptr;   // ListView1
+    QTreeWidget* list_ = nullptr;  // ListView1
     QComboBox* combo1_ = nullptr;
     QPushButton* command6_ = nullptr;
     QPushButton* command3_ = nullptr;
-    QCheckBox* check3_ = nullptr;   // UseTools
-    QLineEdit* text1_ = nullptr;    // GraphicEditor
-    QLineEdit* text2_ = nullptr;    // CSVEditor
-    QLineEdit* text4_ = nullptr;    // TextEditor
+    QCheckBox* check3_ = nullptr;  // UseTools
+    QLineEdit* text1_ = nullptr;   // GraphicEditor
+    QLineEdit* text2_ = nullptr;   // CSVEditor
+    QLineEdit* text4_ = nullptr;   // TextEditor
     QList<QWidget*> toolWidgets_;
     bool filling_ = false;
 };

@@ -74,10 +74,15 @@ frmProperty::frmProperty(Session& session, DocumentLifecycle& files, QWidget* pa
         QFileInfo fi(qs(state.CurrentPath));
         if (fi.exists()) modified = QLocale::system().toString(fi.lastModified(), QLocale::ShortFormat);
     }
-    const QString labels[6] = {QStringLiteral("ファイル名 :"), QStringLiteral("場所 :"), QStringLiteral("更新日時 :"),
-                               QStringLiteral("サイズ :"),     QStringLiteral("完成度 :"), QStringLiteral("黒マス率 :")};
-    const QString values[6] = {qs(fileNameOf(state.CurrentPath)), qs(folder), modified,
-                               qs(info.size), qs(info.completion), qs(info.blackRatio)};
+    const QString labels[6] = {QStringLiteral("ファイル名 :"), QStringLiteral("場所 :"),
+                               QStringLiteral("更新日時 :"),   QStringLiteral("サイズ :"),
+                               QStringLiteral("完成度 :"),     QStringLiteral("黒マス率 :")};
+    const QString values[6] = {qs(fileNameOf(state.CurrentPath)),
+                               qs(folder),
+                               modified,
+                               qs(info.size),
+                               qs(info.completion),
+                               qs(info.blackRatio)};
     auto* grid = new QGridLayout;
     for (int i = 0; i < 6; ++i) {
         auto* field = new SelectingLineEdit(values[i], this);

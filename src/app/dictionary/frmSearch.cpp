@@ -19,8 +19,8 @@
 
 #include "QtHost.h"
 #include "dictionary/DictionaryController.h"
-#include "dictionary/WildcardSearch.h"
 #include "dictionary/TallerRows.h"
+#include "dictionary/WildcardSearch.h"
 #include "session/Session.h"
 
 namespace kelvane::app {

@@ -56,8 +56,7 @@ MenuItem separator(unsigned show = Always, std::u32string name = {}) {
     return m;
 }
 
-MenuItem submenu(std::u32string name, std::u32string caption, std::vector<MenuItem> children,
-                 unsigned show = Always) {
+MenuItem submenu(std::u32string name, std::u32string caption, std::vector<MenuItem> children, unsigned show = Always) {
     MenuItem m = item(std::move(name), std::move(caption), {}, show);
     m.type = ItemType::Submenu;
     m.children = std::move(children);
@@ -85,8 +84,8 @@ std::vector<MenuItem> buildFileMenu() {
                 {
                     keyed(U"mnuFileExportBitmap", U"ビットマップ(&B)...", U"Shift+Ctrl+B", {U"Ctrl+Shift+B"}),
                     keyed(U"mnuFileExportCSV", U"CSVファイル(&C)...", U"Shift+Ctrl+C", {U"Ctrl+Shift+C"}),
-                    keyed(U"mnuFileExportText", U"テキストファイル（カギ）(&T)...", U"Shift+Ctrl+X",
-                          {U"Ctrl+Shift+X"}, GameCrossword),
+                    keyed(U"mnuFileExportText", U"テキストファイル（カギ）(&T)...", U"Shift+Ctrl+X", {U"Ctrl+Shift+X"},
+                          GameCrossword),
                 }),
         item(U"mnuFileCrx", U"発行(&B)...", {U"F12"}, EditOnly),
         separator(),
@@ -135,8 +134,7 @@ std::vector<MenuItem> buildSearchMenu() {
         // Never shown; Ctrl+J reaches it through the extra shortcuts.
         item(U"mnuSeachWindowFocus", U"ウインドウへフォーカス(&S)", {}, Never),
         item(U"mnuSearchCloseAlready", U"既入力のウインドウを閉じる(&I)", {U"Ctrl+W"}, EditOnly),
-        keyed(U"mnuSearchCloseAll", U"すべてのウインドウを閉じる(&A)", U"Shift+Ctrl+W", {U"Ctrl+Shift+W"},
-              EditOnly),
+        keyed(U"mnuSearchCloseAll", U"すべてのウインドウを閉じる(&A)", U"Shift+Ctrl+W", {U"Ctrl+Shift+W"}, EditOnly),
         separator(),
         item(U"mnuSearchAdd", U"辞書登録(&L)..."),
     };
@@ -194,7 +192,7 @@ std::vector<MenuItem> buildGameMenu() {
 
 std::vector<MenuItem> buildCrossMenu() {
     std::vector<MenuItem> symmetry;
-    const char32_t* captions[6] = {U"なし(&N)",       U"180°点対称(&R)", U"90°点対称(&D)",
+    const char32_t* captions[6] = {U"なし(&N)",     U"180°点対称(&R)", U"90°点対称(&D)",
                                    U"左右対称(&L)", U"上下対称(&T)",   U"上下左右対称(&F)"};
     for (int i = 0; i < 6; ++i) symmetry.push_back(radio(U"mnuEditSymmetryType", i, captions[i]));
     return {
@@ -247,7 +245,7 @@ std::vector<MenuItem> buildMenuBar() {
 MenuItem buildKatakanaMenu() {
     struct Row {
         int tableRow;
-        char32_t letter;    // names mnuKata + letter
+        char32_t letter;  // names mnuKata + letter
         const char32_t* caption;
     };
     const Row rows[] = {{0, U'A', U"ア行(&A)"},  {1, U'K', U"カ行(&K)"},  {2, U'S', U"サ行(&S)"},
@@ -494,8 +492,7 @@ namespace {
 bool between(int n, int low, int high) { return n >= low && n <= high; }
 
 bool lookUpText(const std::u32string& text) {
-    return text.size() > 1 && text.find(U'？') == std::u32string::npos &&
-           text.find(EmptyCell) == std::u32string::npos;
+    return text.size() > 1 && text.find(U'？') == std::u32string::npos && text.find(EmptyCell) == std::u32string::npos;
 }
 
 bool kushiPossible(const EnablingState& s) {
@@ -533,7 +530,8 @@ std::map<std::u32string, bool> enabledCommands(const EnablingState& s) {
     set({U"mnuSearchKushi", U"mnuRightKushi"}, single && kushiPossible(s));
     set({U"mnuSearchWeb", U"mnuRightWeb", U"mnuDragWeb", U"Yahoo"},
         free && lookUpText(s.hasSelection ? s.selectionText : s.runInDirection));
-    set({U"mnuEditCut", U"mnuEditCopy", U"mnuRightCut", U"mnuRightCopy", U"mnuDragCut", U"mnuDragCopy", U"Cut", U"Copy"},
+    set({U"mnuEditCut", U"mnuEditCopy", U"mnuRightCut", U"mnuRightCopy", U"mnuDragCut", U"mnuDragCopy", U"Cut",
+         U"Copy"},
         free && !s.letterHighlight && (s.hasSelection || !s.cursorBlack));
     set({U"mnuEditDelete", U"mnuDragDelete"}, free && !s.letterHighlight);
     const int length = s.hasSelection ? s.selectionLength : static_cast<int>(s.runInDirection.size());

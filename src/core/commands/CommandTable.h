@@ -31,28 +31,26 @@ enum Show : unsigned {
 bool visibleIn(unsigned show, DisplayMode mode, int kind);
 
 enum class ItemType {
-    Command,    // plain item
-    Check,      // carries a tick (view toggles)
-    Radio,      // one of a group
+    Command,  // plain item
+    Check,    // carries a tick (view toggles)
+    Radio,    // one of a group
     Separator,
     Submenu,
-    Title,      // a disabled caption (the recent-file title)
+    Title,  // a disabled caption (the recent-file title)
 };
 
 struct MenuItem {
     ItemType type = ItemType::Command;
-    std::u32string name;        // control name; separators may have none
-    std::u32string caption;     // with & access keys
-    std::u32string keyCaption;  // key name shown after a tab where the menu cannot show the key itself
+    std::u32string name;                    // control name; separators may have none
+    std::u32string caption;                 // with & access keys
+    std::u32string keyCaption;              // key name shown after a tab where the menu cannot show the key itself
     std::vector<std::u32string> shortcuts;  // keys bound to the item, portable text ("Ctrl+N")
-    int index = -1;             // element of a control array, else -1
+    int index = -1;                         // element of a control array, else -1
     unsigned show = Always;
     std::vector<MenuItem> children;
 
     // The caption as the menu shows it: caption, then a tab and the key name when there is one.
-    std::u32string displayCaption() const {
-        return keyCaption.empty() ? caption : caption + U"\t" + keyCaption;
-    }
+    std::u32string displayCaption() const { return keyCaption.empty() ? caption : caption + U"\t" + keyCaption; }
 };
 
 // The menu bar: one Submenu item per menu, in order.
@@ -138,8 +136,8 @@ struct EnablingState {
     int selectionLength = 0;
     std::u32string selectionText;
     bool cursorBlack = false;
-    int runAcross = 0;  // RunAcross length through the cursor
-    int runDown = 0;    // RunDown length
+    int runAcross = 0;              // RunAcross length through the cursor
+    int runDown = 0;                // RunDown length
     std::u32string runInDirection;  // RunInDirection's text
     // For every cell of RunInDirection, the length of the run crossing it (1 when none).
     std::vector<int> crossingRuns;
@@ -160,8 +158,8 @@ struct EnablingState {
 };
 
 // The enabled state of every command these rules govern, by control name (menu items,
-// pop-up items; an element of a control array as "name(index)") or toolbar key. In game mode only the commands that also work there are
-// listed; the others keep their state.
+// pop-up items; an element of a control array as "name(index)") or toolbar key. In game mode only the commands that
+// also work there are listed; the others keep their state.
 std::map<std::u32string, bool> enabledCommands(const EnablingState& state);
 
 }  // namespace kelvane::commands

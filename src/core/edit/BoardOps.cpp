@@ -8,8 +8,10 @@ namespace kelvane {
 
 int resizeSpin(int value, bool up, bool shift) {
     int n = value;
-    if (shift) n = up ? n / 5 * 5 + 5 : (n - 1) / 5 * 5;
-    else n = up ? n + 1 : n - 1;
+    if (shift)
+        n = up ? n / 5 * 5 + 5 : (n - 1) / 5 * 5;
+    else
+        n = up ? n + 1 : n - 1;
     return std::clamp(n, MinSide, MaxSide);
 }
 

@@ -11,14 +11,19 @@ std::vector<ImageRun> symmetryImages(int symmetry, int width, int height, int x,
     const ImageRun leftRight{width - x - b * across - 1, y, d, d == 0};
     const ImageRun topBottom{x, height - y - b * d - 1, d, d == 1};
     switch (symmetry) {
-        case SymNormal: return {normal};
-        case SymLeftRight: return {leftRight};
-        case SymTopBottom: return {topBottom};
+        case SymNormal:
+            return {normal};
+        case SymLeftRight:
+            return {leftRight};
+        case SymTopBottom:
+            return {topBottom};
         case SymDual:
             return {ImageRun{height - y - b * d - 1, x, 1 - d, d == 1}, normal,
                     ImageRun{y, width - x - b * across - 1, 1 - d, d == 0}};
-        case SymForce: return {leftRight, normal, topBottom};
-        default: return {};
+        case SymForce:
+            return {leftRight, normal, topBottom};
+        default:
+            return {};
     }
 }
 
@@ -72,8 +77,10 @@ bool CellEdits::WriteSymmetric(int x, int y, const std::u32string& text, bool re
     std::u32string q;
     for (int i = 0; i < n; ++i) {
         const char32_t ti = t[static_cast<std::size_t>(i)];
-        if (ti == KeepCell || ti == BlackCell) q.push_back(ti);
-        else q.push_back(current[static_cast<std::size_t>(i)] == BlackCell ? EmptyCell : KeepCell);
+        if (ti == KeepCell || ti == BlackCell)
+            q.push_back(ti);
+        else
+            q.push_back(current[static_cast<std::size_t>(i)] == BlackCell ? EmptyCell : KeepCell);
     }
     std::u32string r(q.rbegin(), q.rend());
     bool changed = WriteRunIfChanged(x, y, t, refreshPalette, d, true);
@@ -92,8 +99,10 @@ std::u32string entryOperationName(const std::u32string& folded) {
     std::u32string shown = folded;
     if (shown.size() > 1) {
         const auto first = shown.find_first_not_of(BlackCell);
-        if (first == std::u32string::npos) shown.clear();
-        else shown = shown.substr(first, shown.find_last_not_of(BlackCell) - first + 1);
+        if (first == std::u32string::npos)
+            shown.clear();
+        else
+            shown = shown.substr(first, shown.find_last_not_of(BlackCell) - first + 1);
     }
     if (shown == U"＿") return OpBlank;
     if (shown == U"■") return OpBlack;

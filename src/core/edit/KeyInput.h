@@ -21,14 +21,14 @@ enum class Key {
     Tab,
     Backspace,
     Delete,
-    Space,       // the half-width or full-width space bar
+    Space,  // the half-width or full-width space bar
     Escape,
     Insert,
-    Apps,        // the context-menu key
-    Shift,       // a modifier pressed or released alone
+    Apps,   // the context-menu key
+    Shift,  // a modifier pressed or released alone
     Control,
     Alt,
-    Meta,        // the Windows (super) key
+    Meta,  // the Windows (super) key
     F1,
     F2,
     F3,

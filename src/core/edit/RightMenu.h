@@ -14,16 +14,16 @@ struct MenuItemState {
 
 // mnuRight ("右クリック(&R)").
 struct RightMenuState {
-    MenuItemState black;      // "黒マス(&B)"
-    MenuItemState blank;      // "空白(&S)"
-    MenuItemState katakana;   // "カタカナ(&K)" submenu
-    MenuItemState erase;      // "文字消去(&E)" (game mode)
-    MenuItemState back;       // "戻る(&B)" (game mode)
-    MenuItemState next;       // "進む(&F)" (game mode)
-    MenuItemState search;     // "検索(&F)"
-    MenuItemState xsearch;    // "交差検索(&X)"
-    MenuItemState kushi;      // "くしざし検索(&Z)"
-    MenuItemState web;        // "国語辞典を引く(&Y)"
+    MenuItemState black;     // "黒マス(&B)"
+    MenuItemState blank;     // "空白(&S)"
+    MenuItemState katakana;  // "カタカナ(&K)" submenu
+    MenuItemState erase;     // "文字消去(&E)" (game mode)
+    MenuItemState back;      // "戻る(&B)" (game mode)
+    MenuItemState next;      // "進む(&F)" (game mode)
+    MenuItemState search;    // "検索(&F)"
+    MenuItemState xsearch;   // "交差検索(&X)"
+    MenuItemState kushi;     // "くしざし検索(&Z)"
+    MenuItemState web;       // "国語辞典を引く(&Y)"
     MenuItemState cut, copy, paste;
     MenuItemState undo, redo;
     // One entry per LetterTable position 0..74 (mnuKataA … mnuKataP, five per row).
@@ -41,14 +41,14 @@ struct DragMenuState {
 
 // What the game knows about the cursor cell, for the right-click menu in game mode.
 struct GameMenuInfo {
-    int kind = 0;              // PuzzleKind
-    int number = 0;            // the cursor cell's number n (0 none, negative: not a cell of a word)
-    bool solutionIsHint = false;  // the solution letter of n is a hint letter
-    bool guessEmpty = true;       // the solver has not guessed n yet
-    std::u32string hintLetters;   // letters given as hints
-    std::u32string givenLetters;  // letters printed from the start
+    int kind = 0;                   // PuzzleKind
+    int number = 0;                 // the cursor cell's number n (0 none, negative: not a cell of a word)
+    bool solutionIsHint = false;    // the solution letter of n is a hint letter
+    bool guessEmpty = true;         // the solver has not guessed n yet
+    std::u32string hintLetters;     // letters given as hints
+    std::u32string givenLetters;    // letters printed from the start
     std::u32string guessedLetters;  // letters the solver has assigned to some number
-    bool backEnabled = false;  // the game menu's 戻る / 進む
+    bool backEnabled = false;       // the game menu's 戻る / 進む
     bool nextEnabled = false;
 };
 

@@ -163,8 +163,10 @@ std::u32string RomajiComposer::feed(char32_t c) {
 
 std::u32string RomajiComposer::flush() {
     std::u32string out;
-    if (pending_ == U"n") out = kana(U"ん");
-    else out = pending_;
+    if (pending_ == U"n")
+        out = kana(U"ん");
+    else
+        out = pending_;
     pending_.clear();
     return out;
 }

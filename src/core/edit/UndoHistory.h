@@ -10,7 +10,6 @@
 
 namespace kelvane {
 
-
 struct UndoEntry {
     int X = 0, Y = 0;
     int Dir = 0;

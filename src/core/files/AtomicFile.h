@@ -13,7 +13,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
 
 // Encodes text to CP932 and writes it atomically. Characters CP932 cannot hold are
 // written as "？" and listed in *replaced (each once), so the caller can tell the user.
-bool writeTextFileAtomically(const std::string& path, const std::u32string& text,
-                             std::u32string* replaced = nullptr, std::string* error = nullptr);
+bool writeTextFileAtomically(const std::string& path, const std::u32string& text, std::u32string* replaced = nullptr,
+                             std::string* error = nullptr);
 
 }  // namespace kelvane

@@ -127,8 +127,7 @@ std::u32string BuildProjectText(const PuzzleDocument& doc, uint32_t seed) {
 std::u32string BuildProjectText(const PuzzleDocument& doc) { return BuildProjectText(doc, clockSeed()); }
 
 bool projectSizeUsable(int width, int height) {
-    return width >= MinSide && width <= MaxSide && height >= MinSide && height <= MaxSide &&
-           width * height <= MaxCells;
+    return width >= MinSide && width <= MaxSide && height >= MinSide && height <= MaxSide && width * height <= MaxCells;
 }
 
 ProjectData parseProjectText(const std::u32string& text) {
@@ -177,7 +176,8 @@ bool applyProjectData(const ProjectData& data, PuzzleDocument& doc) {
         data.markUp.size() != data.cells.size())
         return false;
     for (std::size_t y = 0; y < data.cells.size(); ++y)
-        if (data.cells[y].size() != static_cast<std::size_t>(data.width) || data.markUp[y].size() != data.cells[y].size())
+        if (data.cells[y].size() != static_cast<std::size_t>(data.width) ||
+            data.markUp[y].size() != data.cells[y].size())
             return false;
     doc.GameMode = false;
     doc.PuzzleKind = data.kind;
@@ -223,8 +223,8 @@ std::u32string unusableSizeMessage(const std::u32string& path, int width, int he
            U"盤面の縦横は 2 から 200 マス、マスの総数は 3000 以下でなければなりません。";
 }
 
-ProjectLoadOutcome loadProjectText(const std::u32string& text, const std::u32string& path, bool isBackup,
-                                   Host& host, PuzzleDocument& doc) {
+ProjectLoadOutcome loadProjectText(const std::u32string& text, const std::u32string& path, bool isBackup, Host& host,
+                                   PuzzleDocument& doc) {
     ProjectData data = parseProjectText(text);
     ProjectLoadOutcome outcome;
     outcome.version = data.version;
@@ -233,8 +233,7 @@ ProjectLoadOutcome loadProjectText(const std::u32string& text, const std::u32str
         host.setBusy(false);
         outcome.status = ProjectLoadStatus::Refused;
         outcome.message = newerVersionMessage(path);
-        if (host.showMessage(outcome.message, MessageButtons::YesNo, MessageIcon::Exclamation) ==
-            MessageAnswer::Yes)
+        if (host.showMessage(outcome.message, MessageButtons::YesNo, MessageIcon::Exclamation) == MessageAnswer::Yes)
             host.openUrl(kHomepageUrl);
         return outcome;
     }

@@ -94,8 +94,8 @@ inline constexpr const char32_t* SymmetryChangedMessage = U"黒マスのシン�
 //    square and the symmetry is Dual it becomes None with an information message;
 //    DuplicateWords is reset to "/".
 // Path, recent files, cursor, undo history, backups and caption are the caller's.
-ProjectLoadOutcome loadProjectText(const std::u32string& text, const std::u32string& path, bool isBackup,
-                                   Host& host, PuzzleDocument& doc);
+ProjectLoadOutcome loadProjectText(const std::u32string& text, const std::u32string& path, bool isBackup, Host& host,
+                                   PuzzleDocument& doc);
 // Same from a file (LoadTextFile). A file that cannot be read gives FileError with the
 // reason in message; nothing is shown and the document is unchanged.
 ProjectLoadOutcome loadProjectFile(const std::string& path, bool isBackup, Host& host, PuzzleDocument& doc);

@@ -146,7 +146,8 @@ SectionKeyText::SectionKeyText(std::u32string_view text)
         const bool hasEnd = lineEnd != std::u32string_view::npos;
         if (!hasEnd) lineEnd = text_.size();
         if (lineBegin < text_.size() && text_[lineBegin] == U'[') {
-            if (openIndex != None) sections_[openIndex].bodyEnd = static_cast<uint32_t>(lineBegin - 2);  // the CR before
+            if (openIndex != None)
+                sections_[openIndex].bodyEnd = static_cast<uint32_t>(lineBegin - 2);  // the CR before
             openIndex = None;
             const std::size_t close = text_.find(U']', lineBegin + 1);
             if (close != std::u32string_view::npos && close < lineEnd) {

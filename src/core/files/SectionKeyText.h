@@ -41,8 +41,7 @@ class SectionKeyText {
 public:
     explicit SectionKeyText(std::u32string_view text);
 
-    std::u32string read(std::u32string_view section, std::u32string_view key,
-                        std::u32string_view defaultValue) const;
+    std::u32string read(std::u32string_view section, std::u32string_view key, std::u32string_view defaultValue) const;
     // Same, without copying: a view into the text, or nullopt when absent.
     std::optional<std::u32string_view> find(std::u32string_view section, std::u32string_view key) const;
     bool hasSection(std::u32string_view section) const;

@@ -560,9 +560,7 @@ std::string settingsFolder(const std::string& appDir) {
     return folder;
 }
 
-std::string settingsPath(const std::string& appDir) {
-    return settingsFolder(appDir) + "/" + toUtf8(SettingsFileName);
-}
+std::string settingsPath(const std::string& appDir) { return settingsFolder(appDir) + "/" + toUtf8(SettingsFileName); }
 
 Settings LoadSettings(const std::string& appDir, ScreenSize screen) {
     const auto text = LoadTextFile(settingsPath(appDir));

@@ -17,7 +17,7 @@ inline constexpr int AppMajor = 0, AppMinor = 9, AppRevision = 7;
 
 struct WindowSettings {
     int32_t MainLeft = -1, MainTop = -1, MainWidth = -1, MainHeight = -1;  // twips
-    int16_t MainState = 0;  // 2 = maximized
+    int16_t MainState = 0;                                                 // 2 = maximized
     int32_t PaletteLeft = -1, PaletteTop = -1;
     int16_t PaletteType = 0;
     bool PaletteVisible = true;
@@ -50,8 +50,8 @@ struct DictionarySettings {
 
 // Sound events in file order.
 inline constexpr std::array<const char32_t*, 13> SoundEventKeys = {
-    U"Run",         U"Quit",         U"QuitGame",   U"Move",     U"Click",  U"Input", U"Search",
-    U"SearchZero",  U"SearchLow30",  U"SearchLow100", U"SearchOver", U"Complete", U"Falure"};
+    U"Run",        U"Quit",        U"QuitGame",     U"Move",       U"Click",    U"Input", U"Search",
+    U"SearchZero", U"SearchLow30", U"SearchLow100", U"SearchOver", U"Complete", U"Falure"};
 
 struct SoundEvent {
     std::u32string File;  // empty when none

@@ -163,8 +163,8 @@ PuzzleDocument::StatisticsText PuzzleDocument::Statistics() const {
     if (!GameMode) {
         const double done = roundHalfEven((1.0 - empty / total) * 100.0, 2);
         const double blackShare = roundHalfEven(black / total * 100.0, 2);
-        result.statistics += U" | 完成度 " + formatNumber(done, "##0.0") + U"% | 黒マス率 " +
-                             formatNumber(blackShare, "##0.0") + U"%";
+        result.statistics +=
+            U" | 完成度 " + formatNumber(done, "##0.0") + U"% | 黒マス率 " + formatNumber(blackShare, "##0.0") + U"%";
     }
     return result;
 }

@@ -13,7 +13,14 @@ namespace kelvane {
 
 enum PuzzleKind : int16_t { Crossword = 0, NumCro = 1 };
 
-enum SymmetryType : int16_t { SymNone = 0, SymNormal = 1, SymDual = 2, SymLeftRight = 3, SymTopBottom = 4, SymForce = 5 };
+enum SymmetryType : int16_t {
+    SymNone = 0,
+    SymNormal = 1,
+    SymDual = 2,
+    SymLeftRight = 3,
+    SymTopBottom = 4,
+    SymForce = 5
+};
 inline constexpr const char32_t* SymmetryNames[6] = {U"None", U"Normal", U"Dual", U"LeftRight", U"TopBottom", U"Force"};
 
 inline constexpr int MinSide = 2;

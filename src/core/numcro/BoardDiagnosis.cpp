@@ -129,8 +129,6 @@ void Diagnose(std::vector<DiagnosisRow>& target, const PuzzleDocument& doc, int 
     }
 }
 
-const char32_t* statusKey(DiagnosisStatus status) {
-    return status == DiagnosisStatus::Caution ? U"Caution" : U"Check";
-}
+const char32_t* statusKey(DiagnosisStatus status) { return status == DiagnosisStatus::Caution ? U"Caution" : U"Check"; }
 
 }  // namespace kelvane

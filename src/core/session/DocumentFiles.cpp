@@ -7,9 +7,7 @@
 
 namespace kelvane {
 
-bool samePathIgnoringCase(const std::u32string& a, const std::u32string& b) {
-    return toLower(a) == toLower(b);
-}
+bool samePathIgnoringCase(const std::u32string& a, const std::u32string& b) { return toLower(a) == toLower(b); }
 
 RecentFileList::RecentFileList(std::vector<std::u32string> initial) {
     for (auto& s : initial) {

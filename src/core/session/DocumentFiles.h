@@ -29,10 +29,11 @@ private:
 };
 
 // Parts of a native path.
-std::u32string fileNameOf(const std::u32string& path);       // after the last "/"
-std::u32string folderOf(const std::u32string& path);         // before the last "/" ("/" for a file in the root; empty without one)
+std::u32string fileNameOf(const std::u32string& path);  // after the last "/"
+std::u32string folderOf(
+    const std::u32string& path);  // before the last "/" ("/" for a file in the root; empty without one)
 std::u32string withoutLastExtension(const std::u32string& name);  // "x.crp.bak" → "x.crp"
-std::u32string lowerExtension(const std::u32string& path);   // ".crp", lower-cased; empty without one
+std::u32string lowerExtension(const std::u32string& path);        // ".crp", lower-cased; empty without one
 
 struct DocumentFileState {
     std::u32string CurrentPath = DefaultUntitledName;

@@ -115,10 +115,10 @@ bool DocumentLifecycle::WriteProjectFile(const std::u32string& path) {
     session_.host().setBusy(false);
     if (!encoded.replaced.empty()) {
         // Nothing changes silently: the author sees which characters the file cannot hold.
-        const auto answer = session_.ShowMessage(
-            U"次の文字はファイルに保存できないため、「？」に置き換えて保存されます。\n\n" + encoded.replaced +
-                U"\n\n保存してよろしいですか？",
-            MessageButtons::OKCancel, MessageIcon::Exclamation);
+        const auto answer =
+            session_.ShowMessage(U"次の文字はファイルに保存できないため、「？」に置き換えて保存されます。\n\n" +
+                                     encoded.replaced + U"\n\n保存してよろしいですか？",
+                                 MessageButtons::OKCancel, MessageIcon::Exclamation);
         if (answer != MessageAnswer::OK) return false;
     }
     std::string error;
@@ -188,8 +188,9 @@ void DocumentLifecycle::OpenFile(const std::u32string& requested) {
     } else if (openDistributionFile) {
         openDistributionFile(path);
     } else {
-        session_.ShowMessage(U"配布ファイル（.crx）とゲーム進行ファイル（.ans）は、このバージョンではまだ開けません。\n\n" + path,
-                             MessageButtons::OK, MessageIcon::Exclamation);
+        session_.ShowMessage(
+            U"配布ファイル（.crx）とゲーム進行ファイル（.ans）は、このバージョンではまだ開けません。\n\n" + path,
+            MessageButtons::OK, MessageIcon::Exclamation);
     }
 }
 
@@ -320,8 +321,8 @@ void DocumentLifecycle::startupOpening(const std::u32string& commandLine, bool f
         if (!backup.empty()) {
             const std::u32string name = withoutLastExtension(fileNameOf(backup));
             const auto answer = session_.ShowMessage(
-                U"前回、アプリケーションは正常に終了されませんでした。\n\n作業が中断されたファイル :\n" + name + U"\n\n" +
-                    AppTitle + U" は このファイルをできる限り最新の状態に復元します。\n続けますか？",
+                U"前回、アプリケーションは正常に終了されませんでした。\n\n作業が中断されたファイル :\n" + name +
+                    U"\n\n" + AppTitle + U" は このファイルをできる限り最新の状態に復元します。\n続けますか？",
                 MessageButtons::YesNo, MessageIcon::Question, U"ファイルの復元");
             if (answer == MessageAnswer::Yes) {
                 state_.CurrentPath = fileNameOf(backup);

@@ -110,7 +110,8 @@ void Session::MoveCursor(int dx, int dy, bool toggle) {
     if (selection_.SelectionActive || PreviewMode) return;
     if (gameMode()) {
         const int nx = cursor_.CursorX + dx, ny = cursor_.CursorY + dy;
-        if (gameCursorArrived) gameCursorArrived(nx, ny);
+        if (gameCursorArrived)
+            gameCursorArrived(nx, ny);
         else {
             cursor_.CursorX = nx;
             cursor_.CursorY = ny;
@@ -156,8 +157,10 @@ void Session::CloseInputBar() {
 
 void Session::SetInputMode(int mode) {
     inputMode_ = mode;
-    if (mode == InputKatakana) composer_.setKatakana(true);
-    else if (mode == InputHiragana) composer_.setKatakana(false);
+    if (mode == InputKatakana)
+        composer_.setKatakana(true);
+    else if (mode == InputHiragana)
+        composer_.setKatakana(false);
     refreshEnabling();
 }
 
@@ -171,9 +174,9 @@ void Session::ClearSelection() {
         selection_.HighlightLetters.clear();
         host_.repaintAll();
     } else {
-        for (const CellPos& c : Selection{true, selection_.AnchorX, selection_.AnchorY, selection_.EndX,
-                                          selection_.EndY, false, {}}
-                                    .cells())
+        for (const CellPos& c :
+             Selection{true, selection_.AnchorX, selection_.AnchorY, selection_.EndX, selection_.EndY, false, {}}
+                 .cells())
             host_.cellChanged(c.x, c.y);
     }
     selection_.EndX = selection_.AnchorX;
@@ -249,8 +252,7 @@ std::u32string Session::positionLabel() const {
     if (!selection_.SelectionActive)
         return toU32(cursor_.CursorX + 1) + U", " + toU32(cursor_.CursorY + 1) + U"  " +
                (cursor_.Direction == 0 ? U"ヨコ" : U"タテ");
-    if (selection_.HighlightLetters.empty() && selection_.length() > 1)
-        return toU32(selection_.length()) + U" 文字";
+    if (selection_.HighlightLetters.empty() && selection_.length() > 1) return toU32(selection_.length()) + U" 文字";
     return {};
 }
 
@@ -271,11 +273,17 @@ bool Session::keyPressed(const KeyInput& k) {
 
     if (inputBarOpen_) {
         switch (k.key) {
-            case Key::Enter: commitInputBar(); return true;
-            case Key::Escape: CloseInputBar(); return true;
+            case Key::Enter:
+                commitInputBar();
+                return true;
+            case Key::Escape:
+                CloseInputBar();
+                return true;
             case Key::Space:
-                if (!composer_.pending().empty()) inputBarText_ += composer_.flush();
-                else if (inputBarText_.empty()) CloseInputBar();
+                if (!composer_.pending().empty())
+                    inputBarText_ += composer_.flush();
+                else if (inputBarText_.empty())
+                    CloseInputBar();
                 return true;
             case Key::Backspace:
                 if (!composer_.pending().empty()) {
@@ -291,7 +299,8 @@ bool Session::keyPressed(const KeyInput& k) {
                 if (ctrl || alt) return false;
                 textTyped(k.text);
                 return true;
-            default: return false;
+            default:
+                return false;
         }
     }
 
@@ -299,10 +308,10 @@ bool Session::keyPressed(const KeyInput& k) {
 
     // Most keys end an active selection first (the Shift key alone too, so that each new
     // Shift+arrow gesture starts afresh).
-    const bool keepsSelection = ctrl || alt || k.key == Key::Meta || k.key == Key::Apps ||
-                                (shift && k.isArrow()) || k.isFunctionKey() || k.key == Key::PageUp ||
-                                k.key == Key::PageDown || k.key == Key::Insert || k.key == Key::Delete ||
-                                k.key == Key::Backspace || k.key == Key::Control || k.key == Key::Alt;
+    const bool keepsSelection = ctrl || alt || k.key == Key::Meta || k.key == Key::Apps || (shift && k.isArrow()) ||
+                                k.isFunctionKey() || k.key == Key::PageUp || k.key == Key::PageDown ||
+                                k.key == Key::Insert || k.key == Key::Delete || k.key == Key::Backspace ||
+                                k.key == Key::Control || k.key == Key::Alt;
     if (!keepsSelection && selection_.SelectionActive) {
         ClearSelection();
         cursor_.BlinkPhase = 0;
@@ -340,8 +349,10 @@ bool Session::keyPressed(const KeyInput& k) {
         }
         case Key::Home:
             if (gameMode()) return true;
-            if (ctrl) setCursor(0, 0);
-            else setCursor(cursor_.RunStartX, cursor_.RunStartY);
+            if (ctrl)
+                setCursor(0, 0);
+            else
+                setCursor(cursor_.RunStartX, cursor_.RunStartY);
             return true;
         case Key::End: {
             if (gameMode()) return true;
@@ -378,24 +389,30 @@ bool Session::keyPressed(const KeyInput& k) {
             if (ctrl) return false;  // centring the view is the window's
             backspace();
             return true;
-        case Key::F2: OpenInputBar(); return true;
+        case Key::F2:
+            OpenInputBar();
+            return true;
         case Key::Space:
             spaceKey(k.modifiers);
             return true;
-        case Key::Escape: return true;
+        case Key::Escape:
+            return true;
         case Key::Character:
             if (ctrl || alt) return false;
             textTyped(k.text);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 void Session::keyReleased(const KeyInput& k) {
     if (k.key == Key::Shift) selection_.DragArmed = false;
     if (k.key == Key::Apps && !gameMode() && !PreviewMode) {
-        if (selection_.SelectionActive) popup_ = {PopupKind::DragMenu, false, selection_.EndX, selection_.EndY};
-        else popup_ = {PopupKind::RightMenu, false, cursor_.CursorX, cursor_.CursorY};
+        if (selection_.SelectionActive)
+            popup_ = {PopupKind::DragMenu, false, selection_.EndX, selection_.EndY};
+        else
+            popup_ = {PopupKind::RightMenu, false, cursor_.CursorX, cursor_.CursorY};
     }
 }
 
@@ -449,10 +466,22 @@ void Session::shiftArrow(Key key) {
     }
     int nx = selection_.EndX, ny = selection_.EndY;
     switch (key) {
-        case Key::Left: nx -= 1; ny = selection_.AnchorY; break;
-        case Key::Right: nx += 1; ny = selection_.AnchorY; break;
-        case Key::Up: ny -= 1; nx = selection_.AnchorX; break;
-        default: ny += 1; nx = selection_.AnchorX; break;
+        case Key::Left:
+            nx -= 1;
+            ny = selection_.AnchorY;
+            break;
+        case Key::Right:
+            nx += 1;
+            ny = selection_.AnchorY;
+            break;
+        case Key::Up:
+            ny -= 1;
+            nx = selection_.AnchorX;
+            break;
+        default:
+            ny += 1;
+            nx = selection_.AnchorX;
+            break;
     }
     // A switch of axis starts again next to the anchor.
     if ((key == Key::Left || key == Key::Right) && selection_.EndY != selection_.AnchorY)
@@ -489,8 +518,10 @@ void Session::backspace() {
     if (px < 0 || py < 0) return;
     cursor_.BlinkPhase = 1;
     const bool willWrite = document_.cell(px, py) != EmptyCell || document_.Symmetry != SymNone;
-    if (willWrite) PutBlank(px, py, OpBackspace);
-    else PlaySoundEvent(U"Click");
+    if (willWrite)
+        PutBlank(px, py, OpBackspace);
+    else
+        PlaySoundEvent(U"Click");
     setCursor(px, py);
     cursor_.BlinkPhase = 0;
 }
@@ -503,8 +534,10 @@ void Session::spaceKey(Modifiers modifiers) {
     }
     const int x = cursor_.CursorX, y = cursor_.CursorY;
     const int ox = cursor_.TypingOffsetX, oy = cursor_.TypingOffsetY;
-    if (!document_.isBlack(x, y) || document_.Symmetry != SymNone) PutBlack(x, y);
-    else PlaySoundEvent(U"Click");
+    if (!document_.isBlack(x, y) || document_.Symmetry != SymNone)
+        PutBlack(x, y);
+    else
+        PlaySoundEvent(U"Click");
     cursor_.TypingOffsetX = ox;
     cursor_.TypingOffsetY = oy;
     // Advance one cell and count it into the typing run.
@@ -520,8 +553,10 @@ void Session::advanceAfterText(int n) {
     if (n <= 0) return;
     const int ox = cursor_.TypingOffsetX, oy = cursor_.TypingOffsetY;
     int dx = 0, dy = 0;
-    if (cursor_.Direction == 0) dx = std::min(n, document_.Width - 1 - cursor_.CursorX);
-    else dy = std::min(n, document_.Height - 1 - cursor_.CursorY);
+    if (cursor_.Direction == 0)
+        dx = std::min(n, document_.Width - 1 - cursor_.CursorX);
+    else
+        dy = std::min(n, document_.Height - 1 - cursor_.CursorY);
     if (selection_.SelectionActive) return;
     MoveCursor(dx, dy, false);
     cursor_.TypingOffsetX = ox - dx;
@@ -546,8 +581,10 @@ void Session::textTyped(const std::u32string& text) {
             }
             OpenInputBar();
         }
-        if (inputMode_ != InputAlphanumeric && RomajiComposer::takes(c)) inputBarText_ += composer_.feed(c);
-        else inputBarText_ += composer_.flush() + c;
+        if (inputMode_ != InputAlphanumeric && RomajiComposer::takes(c))
+            inputBarText_ += composer_.feed(c);
+        else
+            inputBarText_ += composer_.flush() + c;
     }
 }
 
@@ -641,7 +678,8 @@ void Session::mousePressed(int cx, int cy, MouseButton button, Modifiers m, bool
 
     if (gameMode()) {
         if (button == MouseButton::Middle) return;
-        if (gameCursorArrived) gameCursorArrived(cx, cy);
+        if (gameCursorArrived)
+            gameCursorArrived(cx, cy);
         else {
             cursor_.CursorX = cx;
             cursor_.CursorY = cy;
@@ -654,8 +692,10 @@ void Session::mousePressed(int cx, int cy, MouseButton button, Modifiers m, bool
             PlaySoundEvent(U"Move");
             MoveCursor(0, 0, true);
         } else if (button == MouseButton::Middle && !m.shift && !m.ctrl && !m.alt) {
-            if (document_.isBlack(cx, cy)) PutBlank(cx, cy);
-            else PutBlack(cx, cy);
+            if (document_.isBlack(cx, cy))
+                PutBlank(cx, cy);
+            else
+                PutBlack(cx, cy);
         }
         return;
     }
@@ -691,14 +731,18 @@ void Session::mousePressed(int cx, int cy, MouseButton button, Modifiers m, bool
         return;
     }
     if (m.shift && button != MouseButton::Middle) {
-        if (button == MouseButton::Left) PutBlack(cx, cy);
-        else PutBlank(cx, cy);
+        if (button == MouseButton::Left)
+            PutBlack(cx, cy);
+        else
+            PutBlank(cx, cy);
         setCursor(cx, cy);
         return;
     }
     if (button == MouseButton::Middle) {
-        if (document_.isBlack(cx, cy)) PutBlank(cx, cy);
-        else PutBlack(cx, cy);
+        if (document_.isBlack(cx, cy))
+            PutBlank(cx, cy);
+        else
+            PutBlack(cx, cy);
         setCursor(cx, cy);
         return;
     }
@@ -706,8 +750,10 @@ void Session::mousePressed(int cx, int cy, MouseButton button, Modifiers m, bool
     const bool onCursor = cx == cursor_.CursorX && cy == cursor_.CursorY;
     if (button == MouseButton::Left || (!editorLike && !onCursor)) {
         PlaySoundEvent(U"Move");
-        if (onCursor) MoveCursor(0, 0, true);
-        else setCursor(cx, cy);
+        if (onCursor)
+            MoveCursor(0, 0, true);
+        else
+            setCursor(cx, cy);
     }
     if (!selection_.SelectionActive) {
         selection_.DragArmed = true;
@@ -783,8 +829,10 @@ std::u32string Session::EnterText(const std::u32string& text) {
     const int room = cursor_.Direction == 0 ? document_.Width - cursor_.CursorX : document_.Height - cursor_.CursorY;
     if (static_cast<int>(t.size()) > room) t.resize(static_cast<std::size_t>(std::max(room, 0)));
     if (t.empty()) return {};
-    if (t.size() > 1) PlaySoundEvent(U"Input");
-    else PlaySoundEvent(t[0] == KeepCell ? U"Move" : U"Click");
+    if (t.size() > 1)
+        PlaySoundEvent(U"Input");
+    else
+        PlaySoundEvent(t[0] == KeepCell ? U"Move" : U"Click");
     const std::u32string name = entryOperationName(t);
     const int x = cursor_.CursorX, y = cursor_.CursorY, d = cursor_.Direction;
     if (!edits_.WriteSymmetric(x, y, t, true, d)) return {};
@@ -832,7 +880,8 @@ void Session::PutLetter(const std::u32string& letter) {
     PlaySoundEvent(U"Click");
     const int x = cursor_.CursorX, y = cursor_.CursorY;
     if (!edits_.WriteSymmetric(x, y, folded, true, 0)) return;
-    const std::u32string message = RecordEdit(x, y, cursor_.Direction, folded, entryOperationName(folded), document_.Symmetry);
+    const std::u32string message =
+        RecordEdit(x, y, cursor_.Direction, folded, entryOperationName(folded), document_.Symmetry);
     MarkModified();
     DuplicatePrompt(message);
 }
@@ -863,7 +912,8 @@ void Session::RefreshSymmetryMenu() {
     if (gameMode()) return;
     if (document_.Width != document_.Height && document_.Symmetry == SymDual) {
         document_.Symmetry = SymNone;
-        ShowMessage(U"黒マスのシンメトリー配置を「なし」に変更しました。", MessageButtons::OK, MessageIcon::Information);
+        ShowMessage(U"黒マスのシンメトリー配置を「なし」に変更しました。", MessageButtons::OK,
+                    MessageIcon::Information);
     }
     refreshEnabling();
 }
@@ -990,8 +1040,7 @@ std::u32string unknownToEmpty(std::u32string text) {
 
 void Session::Copy() {
     if (inputBarOpen_ || gameMode()) return;
-    const std::u32string text =
-        unknownToEmpty(selection_.SelectionActive ? SelectionText() : cursor_.RunInDirection);
+    const std::u32string text = unknownToEmpty(selection_.SelectionActive ? SelectionText() : cursor_.RunInDirection);
     host_.setClipboardText(text);
 }
 
@@ -1055,7 +1104,8 @@ void Session::ResizeBoard() {
     if (gameMode() || !resizeDialog) return;
     CloseInputBar();
     cursor_.BlinkPhase = 2;
-    const ResizeResult result = resizeDialog(ResizeDialogState{document_.Width, document_.Height, document_.PuzzleKind});
+    const ResizeResult result =
+        resizeDialog(ResizeDialogState{document_.Width, document_.Height, document_.PuzzleKind});
     cursor_.BlinkPhase = 0;
     ResizeBoardTo(result.width, result.height);
 }
@@ -1116,7 +1166,8 @@ void Session::TransposeCommand() {
 void Session::ClearLetters() {
     if (gameMode()) return;
     const MessageAnswer answer = ShowMessage(
-        U"盤面上の黒マスを残し、文字のみを消去します。\n\nこの操作を行うと、今までの変更は元に戻せなくなります。続けますか？",
+        U"盤面上の黒マスを残し、文字のみを消去します。\n\nこの操作を行うと、今までの変更は元に戻せなくなります。続けま"
+        U"すか？",
         MessageButtons::YesNo, MessageIcon::Exclamation, U"文字を消去", DefaultButton::Second);
     if (answer != MessageAnswer::Yes) return;
     if (closeAllSearchWindows) closeAllSearchWindows();
@@ -1139,7 +1190,8 @@ void Session::ClearLetters() {
 void Session::ClearAll() {
     if (gameMode()) return;
     const MessageAnswer answer = ShowMessage(
-        U"盤面上のすべての文字・黒マスを消去します。\n\nこの操作を行うと、今までの変更は元に戻せなくなります。続けますか？",
+        U"盤面上のすべての文字・黒マスを消去します。\n\nこの操作を行うと、今までの変更は元に戻せなくなります。続けます"
+        U"か？",
         MessageButtons::YesNo, MessageIcon::Exclamation, U"すべて消去", DefaultButton::Second);
     if (answer != MessageAnswer::Yes) return;
     if (closeAllSearchWindows) closeAllSearchWindows();

@@ -10,10 +10,10 @@ bool lengthIn(const std::u32string& run, int low, int high) {
     return n >= low && n <= high && run != U"■";
 }
 
-const char* const EditCommandNames[] = {
-    "mnuEditUndo",     "mnuEditRedo",      "mnuEditCut",      "mnuEditCopy",      "mnuEditPaste",
-    "mnuEditDelete",   "mnuSearchSearch",  "mnuSearchXSearch", "mnuSearchKushi",  "mnuSearchWeb",
-    "mnuCrossResize",  "mnuCrossTurn",     "mnuCrossClearMoji", "mnuCrossClearAll"};
+const char* const EditCommandNames[] = {"mnuEditUndo",       "mnuEditRedo",     "mnuEditCut",      "mnuEditCopy",
+                                        "mnuEditPaste",      "mnuEditDelete",   "mnuSearchSearch", "mnuSearchXSearch",
+                                        "mnuSearchKushi",    "mnuSearchWeb",    "mnuCrossResize",  "mnuCrossTurn",
+                                        "mnuCrossClearMoji", "mnuCrossClearAll"};
 }  // namespace
 
 RightMenuState Session::rightMenuState() const {
@@ -32,8 +32,10 @@ RightMenuState Session::rightMenuState() const {
     menu.redo.enabled = canRedo();
 
     // Searches.
-    if (selection_.runActive()) menu.search.enabled = free && lengthIn(std::u32string(selection_.length(), U'？'), 2, maxLen);
-    else menu.search.enabled = free && !highlight && lengthIn(cursor_.RunInDirection, 2, maxLen);
+    if (selection_.runActive())
+        menu.search.enabled = free && lengthIn(std::u32string(selection_.length(), U'？'), 2, maxLen);
+    else
+        menu.search.enabled = free && !highlight && lengthIn(cursor_.RunInDirection, 2, maxLen);
     menu.xsearch.enabled = free && !selection_.SelectionActive && !cursorBlack &&
                            lengthIn(cursor_.RunAcross, 2, maxLen) && lengthIn(cursor_.RunDown, 2, maxLen);
     bool kushi = free && !selection_.SelectionActive && !cursorBlack && lengthIn(cursor_.RunInDirection, 2, 8);
@@ -98,7 +100,8 @@ bool Session::isCommandEnabled(std::string_view name, int index) const {
     if (name == "mnuRightBlack") return edit;
     if (name == "mnuRightErase") return !edit && menu.erase.enabled;
     if (name == "mnuEditKatakana" || name == "mnuEditHiragana" || name == "mnuEditEnglish") return true;
-    if (name == "mnuSearchSearch" || name == "mnuRightSearch" || name == "mnuDragDic") return edit && menu.search.enabled;
+    if (name == "mnuSearchSearch" || name == "mnuRightSearch" || name == "mnuDragDic")
+        return edit && menu.search.enabled;
     if (name == "mnuSearchXSearch" || name == "mnuRightXSearch") return edit && menu.xsearch.enabled;
     if (name == "mnuSearchKushi" || name == "mnuRightKushi") return edit && menu.kushi.enabled;
     if (name == "mnuSearchWeb" || name == "mnuRightWeb" || name == "mnuDragWeb") return edit && menu.web.enabled;
@@ -127,22 +130,38 @@ std::vector<std::string> Session::enabledEditCommands() const {
 bool Session::runCommand(std::string_view name, int index) {
     // Disabled (or hidden) commands do nothing, as their shortcuts do.
     if (!isCommandEnabled(name, index)) return true;
-    if (name == "mnuEditUndo" || name == "mnuRightUndo") Undo();
-    else if (name == "mnuEditRedo" || name == "mnuRightRedo") Redo();
-    else if (name == "mnuEditCut" || name == "mnuRightCut" || name == "mnuDragCut") Cut();
-    else if (name == "mnuEditCopy" || name == "mnuRightCopy" || name == "mnuDragCopy") Copy();
-    else if (name == "mnuEditPaste" || name == "mnuRightPaste") Paste();
-    else if (name == "mnuEditDelete" || name == "mnuRightSpace" || name == "mnuDragDelete") DeleteCommand();
-    else if (name == "mnuRightBlack") PutBlack(cursor_.CursorX, cursor_.CursorY);
-    else if (name == "mnuRightErase") PutLetter(U"＿");
-    else if (name == "mnuEditKatakana") SetInputMode(InputKatakana);
-    else if (name == "mnuEditHiragana") SetInputMode(InputHiragana);
-    else if (name == "mnuEditEnglish") SetInputMode(InputAlphanumeric);
-    else if (name == "mnuEditSymmetryType") SetSymmetry(index);
-    else if (name == "mnuCrossResize") ResizeBoard();
-    else if (name == "mnuCrossTurn") TransposeCommand();
-    else if (name == "mnuCrossClearMoji") ClearLetters();
-    else if (name == "mnuCrossClearAll") ClearAll();
+    if (name == "mnuEditUndo" || name == "mnuRightUndo")
+        Undo();
+    else if (name == "mnuEditRedo" || name == "mnuRightRedo")
+        Redo();
+    else if (name == "mnuEditCut" || name == "mnuRightCut" || name == "mnuDragCut")
+        Cut();
+    else if (name == "mnuEditCopy" || name == "mnuRightCopy" || name == "mnuDragCopy")
+        Copy();
+    else if (name == "mnuEditPaste" || name == "mnuRightPaste")
+        Paste();
+    else if (name == "mnuEditDelete" || name == "mnuRightSpace" || name == "mnuDragDelete")
+        DeleteCommand();
+    else if (name == "mnuRightBlack")
+        PutBlack(cursor_.CursorX, cursor_.CursorY);
+    else if (name == "mnuRightErase")
+        PutLetter(U"＿");
+    else if (name == "mnuEditKatakana")
+        SetInputMode(InputKatakana);
+    else if (name == "mnuEditHiragana")
+        SetInputMode(InputHiragana);
+    else if (name == "mnuEditEnglish")
+        SetInputMode(InputAlphanumeric);
+    else if (name == "mnuEditSymmetryType")
+        SetSymmetry(index);
+    else if (name == "mnuCrossResize")
+        ResizeBoard();
+    else if (name == "mnuCrossTurn")
+        TransposeCommand();
+    else if (name == "mnuCrossClearMoji")
+        ClearLetters();
+    else if (name == "mnuCrossClearAll")
+        ClearAll();
     else {
         for (std::size_t row = 0; row < KataMenuNames.size(); ++row)
             if (name == KataMenuNames[row]) {

@@ -105,8 +105,8 @@ std::unique_ptr<Tables> buildTables() {
     for (uint32_t c = 0x80; c < 0x10000; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
         const unsigned char u[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8), 0, 0};
-        const long n = convertOnce(encoder.handle, reinterpret_cast<const char*>(u), 4,
-                                   reinterpret_cast<char*>(out), sizeof out);
+        const long n =
+            convertOnce(encoder.handle, reinterpret_cast<const char*>(u), 4, reinterpret_cast<char*>(out), sizeof out);
         if (n == 1) {
             t->code[c] = out[0];
         } else if (n == 2 && out[0] >= 0x80) {

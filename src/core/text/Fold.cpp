@@ -18,7 +18,7 @@ char32_t upperChar(char32_t c) {
     if ((c >= U'a' && c <= U'z') || (c >= U'ａ' && c <= U'ｚ')) return c - 0x20;
     if (c >= 0x03B1 && c <= 0x03C9 && c != 0x03C2) return c - 0x20;  // α..ω (no final ς)
     if (c >= 0x0430 && c <= 0x044F) return c - 0x20;                 // а..я
-    if (c == 0x0451) return 0x0401;                                   // ё
+    if (c == 0x0451) return 0x0401;                                  // ё
     return c;
 }
 

@@ -51,8 +51,10 @@ void roundDecimal(Decimal& d, int decimals) {
     std::string digits = d.whole + d.fraction;
     int k = static_cast<int>(digits.size()) - 1;
     while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') digits[static_cast<std::size_t>(k--)] = '0';
-    if (k < 0) digits.insert(digits.begin(), '1');
-    else ++digits[static_cast<std::size_t>(k)];
+    if (k < 0)
+        digits.insert(digits.begin(), '1');
+    else
+        ++digits[static_cast<std::size_t>(k)];
     d.whole = digits.substr(0, digits.size() - keep);
     d.fraction = digits.substr(digits.size() - keep);
 }
@@ -172,7 +174,8 @@ std::u32string leadingNumberText(std::u32string_view text) {
     std::size_t begin = 0;
     while (begin < text.size() && isSpace(text[begin])) ++begin;
     std::size_t end = begin;
-    while (end < text.size() && std::u32string_view(U"1234567890+-.").find(text[end]) != std::u32string_view::npos) ++end;
+    while (end < text.size() && std::u32string_view(U"1234567890+-.").find(text[end]) != std::u32string_view::npos)
+        ++end;
     return std::u32string(text.substr(begin, end - begin));
 }
 

@@ -25,13 +25,17 @@ std::size_t decodeOne(const unsigned char* p, std::size_t n, char32_t& c, bool& 
     } else if (b >= 0xE0 && b <= 0xEF) {
         len = 3;
         c = b & 0x0F;
-        if (b == 0xE0) lo = 0xA0;         // no overlongs
-        else if (b == 0xED) hi = 0x9F;    // no surrogates
+        if (b == 0xE0)
+            lo = 0xA0;  // no overlongs
+        else if (b == 0xED)
+            hi = 0x9F;  // no surrogates
     } else if (b >= 0xF0 && b <= 0xF4) {
         len = 4;
         c = b & 0x07;
-        if (b == 0xF0) lo = 0x90;         // no overlongs
-        else if (b == 0xF4) hi = 0x8F;    // nothing above U+10FFFF
+        if (b == 0xF0)
+            lo = 0x90;  // no overlongs
+        else if (b == 0xF4)
+            hi = 0x8F;  // nothing above U+10FFFF
     } else {
         return 1;
     }

@@ -5,11 +5,10 @@ namespace {
 
 // Full-width forms of the half-width katakana block U+FF61..U+FF9F.
 constexpr char32_t HalfKana[] = {
-    U'。', U'「', U'」', U'、', U'・', U'ヲ', U'ァ', U'ィ', U'ゥ', U'ェ', U'ォ', U'ャ', U'ュ', U'ョ', U'ッ',
-    U'ー', U'ア', U'イ', U'ウ', U'エ', U'オ', U'カ', U'キ', U'ク', U'ケ', U'コ', U'サ', U'シ', U'ス', U'セ',
-    U'ソ', U'タ', U'チ', U'ツ', U'テ', U'ト', U'ナ', U'ニ', U'ヌ', U'ネ', U'ノ', U'ハ', U'ヒ', U'フ', U'ヘ',
-    U'ホ', U'マ', U'ミ', U'ム', U'メ', U'モ', U'ヤ', U'ユ', U'ヨ', U'ラ', U'リ', U'ル', U'レ', U'ロ', U'ワ',
-    U'ン', U'゛', U'゜'};
+    U'。', U'「', U'」', U'、', U'・', U'ヲ', U'ァ', U'ィ', U'ゥ', U'ェ', U'ォ', U'ャ', U'ュ', U'ョ', U'ッ', U'ー',
+    U'ア', U'イ', U'ウ', U'エ', U'オ', U'カ', U'キ', U'ク', U'ケ', U'コ', U'サ', U'シ', U'ス', U'セ', U'ソ', U'タ',
+    U'チ', U'ツ', U'テ', U'ト', U'ナ', U'ニ', U'ヌ', U'ネ', U'ノ', U'ハ', U'ヒ', U'フ', U'ヘ', U'ホ', U'マ', U'ミ',
+    U'ム', U'メ', U'モ', U'ヤ', U'ユ', U'ヨ', U'ラ', U'リ', U'ル', U'レ', U'ロ', U'ワ', U'ン', U'゛', U'゜'};
 static_assert(sizeof HalfKana / sizeof HalfKana[0] == 0xFF9F - 0xFF61 + 1);
 
 constexpr char32_t HalfVoiced = 0xFF9E;      // ﾞ
@@ -49,8 +48,7 @@ std::u32string toWide(std::u32string_view text) {
         const char32_t wide = toWideChar(c);
         if (c >= 0xFF66 && c <= 0xFF9D && i + 1 < text.size()) {
             const char32_t mark = text[i + 1];
-            const char32_t combined =
-                mark == HalfVoiced ? voiced(wide) : mark == HalfSemiVoiced ? semiVoiced(wide) : 0;
+            const char32_t combined = mark == HalfVoiced ? voiced(wide) : mark == HalfSemiVoiced ? semiVoiced(wide) : 0;
             if (combined != 0) {
                 result.push_back(combined);
                 ++i;

@@ -36,8 +36,7 @@ int32_t CellBackground(const PuzzleDocument& document, const Settings& settings,
     return color.Back;
 }
 
-int32_t CellPaintBackground(const PuzzleDocument& document, const Settings& settings, int x, int y,
-                            bool highlighted) {
+int32_t CellPaintBackground(const PuzzleDocument& document, const Settings& settings, int x, int y, bool highlighted) {
     return highlighted ? settings.color.Hilight : CellBackground(document, settings, x, y);
 }
 

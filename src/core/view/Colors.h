@@ -29,8 +29,7 @@ int32_t fromRgb(int red, int green, int blue);
 int32_t CellBackground(const PuzzleDocument& document, const Settings& settings, int x, int y);
 
 // What a cell is painted on: Hilight when selected or letter-highlighted, else its own.
-int32_t CellPaintBackground(const PuzzleDocument& document, const Settings& settings, int x, int y,
-                            bool highlighted);
+int32_t CellPaintBackground(const PuzzleDocument& document, const Settings& settings, int x, int y, bool highlighted);
 
 // The cursor bar's colour in blink phase 0, 1 (invisible: what lies under the bar) or 2.
 int32_t CursorColor(const PuzzleDocument& document, const Settings& settings, int x, int y, int phase);

@@ -25,13 +25,9 @@ double NumberPointSize(int cellSize, double numberFontSize) {
     return twips / 20;
 }
 
-Size GridPictureSize(int width, int height, int cellSize) {
-    return {width * cellSize + 1, height * cellSize + 1};
-}
+Size GridPictureSize(int width, int height, int cellSize) { return {width * cellSize + 1, height * cellSize + 1}; }
 
-Rect CellInside(int x, int y, int cellSize) {
-    return {x * cellSize + 1, y * cellSize + 1, cellSize - 1, cellSize - 1};
-}
+Rect CellInside(int x, int y, int cellSize) { return {x * cellSize + 1, y * cellSize + 1, cellSize - 1, cellSize - 1}; }
 
 Rect BlackSquare(int x, int y, int cellSize, bool edge) {
     const Rect inside = CellInside(x, y, cellSize);

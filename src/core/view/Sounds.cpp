@@ -7,7 +7,8 @@ namespace kelvane::view {
 
 std::string SoundPath(std::u32string_view file, const std::string& appDir) {
     if (file.empty() || file == U"（なし）") return {};
-    const bool hasFolder = file.find(U'/') != std::u32string_view::npos || file.find(U'\\') != std::u32string_view::npos;
+    const bool hasFolder =
+        file.find(U'/') != std::u32string_view::npos || file.find(U'\\') != std::u32string_view::npos;
     if (hasFolder) return toUtf8(file);
     std::u32string name(file);
     if (name.find(U'.') == std::u32string::npos) name += U".wav";

@@ -193,8 +193,8 @@ std::vector<std::u32string> visibleButtons(DisplayMode mode, int kind) {
 TEST(ToolBar, ButtonsAndSeparatorsOfEachMode) {
     using V = std::vector<std::u32string>;
     EXPECT_EQ(visibleButtons(DisplayMode::Edit, Crossword),
-              (V{U"New", U"Open", U"Save", U"File2", U"Print", U"Preview", U"Edit1", U"Undo", U"Redo", U"Edit3",
-                 U"Dic", U"Yahoo", U"View1", U"Palette", U"Moji", U"Word", U"View2", U"Zoom"}));
+              (V{U"New", U"Open", U"Save", U"File2", U"Print", U"Preview", U"Edit1", U"Undo", U"Redo", U"Edit3", U"Dic",
+                 U"Yahoo", U"View1", U"Palette", U"Moji", U"Word", U"View2", U"Zoom"}));
     EXPECT_EQ(visibleButtons(DisplayMode::Game, NumCro),
               (V{U"New", U"Open", U"File2", U"Print", U"Preview", U"Game1", U"Back", U"Next", U"Game2", U"Restart",
                  U"Goal", U"View1", U"Palette", U"Check", U"Answer", U"View2", U"Zoom"}));
@@ -293,9 +293,9 @@ bool on(const EnablingState& s, const char32_t* name) {
 
 TEST(Enabling, PlainCursorEnablesTheEditingCommands) {
     const EnablingState s = plainState();
-    for (const char32_t* name : {U"mnuEditPaste", U"mnuSearchXSearch", U"mnuSearchKushi", U"mnuSearchWeb",
-                                 U"mnuEditCut", U"mnuEditCopy", U"mnuEditDelete", U"mnuSearchSearch", U"Dic",
-                                 U"Yahoo", U"mnuRightPaste", U"mnuDragDic"})
+    for (const char32_t* name :
+         {U"mnuEditPaste", U"mnuSearchXSearch", U"mnuSearchKushi", U"mnuSearchWeb", U"mnuEditCut", U"mnuEditCopy",
+          U"mnuEditDelete", U"mnuSearchSearch", U"Dic", U"Yahoo", U"mnuRightPaste", U"mnuDragDic"})
         EXPECT_TRUE(on(s, name)) << u8(name);
     EXPECT_FALSE(on(s, U"mnuEditUndo"));
     EXPECT_FALSE(on(s, U"Save"));
@@ -357,9 +357,15 @@ TEST(Enabling, RulesOfTheTable) {
              s.maxLen = 20;
          },
          U"mnuSearchKushi", false},
-        {"skewer with no crossing run", [](EnablingState& s) { s.crossingRuns = {1, 1, 1}; }, U"mnuSearchKushi",
-         false},
-        {"skewer with a crossing run over MaxLen", [](EnablingState& s) { s.crossingRuns = {2, 9, 1}; },
+        {"skewer with no crossing run",
+         [](EnablingState& s) {
+             s.crossingRuns = {1, 1, 1};
+         },
+         U"mnuSearchKushi", false},
+        {"skewer with a crossing run over MaxLen",
+         [](EnablingState& s) {
+             s.crossingRuns = {2, 9, 1};
+         },
          U"mnuRightKushi", false},
         {"zoom in at 150", [](EnablingState& s) { s.zoom = 150; }, U"mnuViewZoomIn", false},
         {"zoom out at 60", [](EnablingState& s) { s.zoom = 60; }, U"mnuViewZoomOut", true},

@@ -98,12 +98,12 @@ TEST(WordJumps, AlongARow) {
     PuzzleDocument doc;
     doc.initialise(Crossword, 10, 1);
     const std::vector<WordJumpCase> cases = {
-        {U"アイ■■ウエオ■カキ", 5, 4, 8},  // inside a word
-        {U"アイ■■ウエオ■カキ", 4, 0, 8},  // at a word's start: back to the previous word
-        {U"アイ■■ウエオ■カキ", 3, 0, 4},  // on a black square
-        {U"■■■アイ■ウエオカ", 3, 0, 6},    // only black squares before: lands on column 0
+        {U"アイ■■ウエオ■カキ", 5, 4, 8},     // inside a word
+        {U"アイ■■ウエオ■カキ", 4, 0, 8},     // at a word's start: back to the previous word
+        {U"アイ■■ウエオ■カキ", 3, 0, 4},     // on a black square
+        {U"■■■アイ■ウエオカ", 3, 0, 6},      // only black squares before: lands on column 0
         {U"アイウエオカキクケコ", 4, 0, 9},  // no black squares: the edges
-        {U"アイ■ウエ■■■■■", 3, 0, 9},    // forward through black squares to the edge
+        {U"アイ■ウエ■■■■■", 3, 0, 9},        // forward through black squares to the edge
     };
     for (const auto& c : cases) {
         for (int x = 0; x < 10; ++x) doc.SetCell(x, 0, std::u32string(1, c.rowText[x]), false);

@@ -14,8 +14,10 @@ void expectTalliesMatchCells(const PuzzleDocument& doc, int step) {
     for (int y = 0; y < doc.Height; ++y)
         for (int x = 0; x < doc.Width; ++x) {
             const int i = letterIndexOf(doc.cell(x, y));
-            if (i >= 0) ++counts[static_cast<std::size_t>(i)];
-            else ++extra;
+            if (i >= 0)
+                ++counts[static_cast<std::size_t>(i)];
+            else
+                ++extra;
         }
     for (int i = 0; i < LetterCount; ++i)
         ASSERT_EQ(doc.UseCount[static_cast<std::size_t>(i)], counts[static_cast<std::size_t>(i)])
@@ -39,17 +41,39 @@ TEST_P(EditInvariants, RandomSessionsUndoToTheEmptyBoard) {
     for (int step = 0; step < 400; ++step) {
         const int w = session.document().Width, h = session.document().Height;
         switch (pick(12)) {
-            case 0: moveTo(pick(w), pick(h)); break;
-            case 1: press(Key::Tab); break;
-            case 2: typeWord(words[pick(8)]); break;
-            case 3: press(Key::Space); break;
-            case 4: press(Key::Backspace); break;
-            case 5: session.runCommand("mnuEditDelete"); break;
-            case 6: session.mousePressed(pick(w), pick(h), MouseButton::Middle, {}); break;
-            case 7: session.mousePressed(pick(w), pick(h), MouseButton::Right, shift()); break;
-            case 8: session.Undo(); break;
-            case 9: session.Redo(); break;
-            case 10: session.runCommand("mnuCrossTurn"); break;
+            case 0:
+                moveTo(pick(w), pick(h));
+                break;
+            case 1:
+                press(Key::Tab);
+                break;
+            case 2:
+                typeWord(words[pick(8)]);
+                break;
+            case 3:
+                press(Key::Space);
+                break;
+            case 4:
+                press(Key::Backspace);
+                break;
+            case 5:
+                session.runCommand("mnuEditDelete");
+                break;
+            case 6:
+                session.mousePressed(pick(w), pick(h), MouseButton::Middle, {});
+                break;
+            case 7:
+                session.mousePressed(pick(w), pick(h), MouseButton::Right, shift());
+                break;
+            case 8:
+                session.Undo();
+                break;
+            case 9:
+                session.Redo();
+                break;
+            case 10:
+                session.runCommand("mnuCrossTurn");
+                break;
             case 11:
                 host.clipboard = words[pick(8)];
                 session.runCommand("mnuEditPaste");

@@ -105,15 +105,15 @@ TEST(ProjectFileRead, OddCasesOfAHandWrittenFile) {
     EXPECT_EQ(doc.PuzzleKind, Crossword);  // Puzzle=7
     EXPECT_EQ(doc.Width, 4);               // [CrossX] not read, first Width wins
     EXPECT_EQ(doc.Height, 15);             // "Height = 9" is no entry
-    EXPECT_EQ(row(doc, 0), U"アイ＿＿");    // half-width kana widened, empty item and ＠ leave ＿
-    EXPECT_EQ(row(doc, 1), U"Ａ■よオ");     // surplus items ignored
-    EXPECT_EQ(row(doc, 2), U"ア■＿＿");     // first character only, full-width comma, short row padded
-    EXPECT_EQ(row(doc, 3), U"＿＿＿＿");    // missing row
-    EXPECT_EQ(row(doc, 9), U"ロロロロ");    // Line10 is its own key
+    EXPECT_EQ(row(doc, 0), U"アイ＿＿");   // half-width kana widened, empty item and ＠ leave ＿
+    EXPECT_EQ(row(doc, 1), U"Ａ■よオ");    // surplus items ignored
+    EXPECT_EQ(row(doc, 2), U"ア■＿＿");    // first character only, full-width comma, short row padded
+    EXPECT_EQ(row(doc, 3), U"＿＿＿＿");   // missing row
+    EXPECT_EQ(row(doc, 9), U"ロロロロ");   // Line10 is its own key
     EXPECT_EQ(doc.MarkUp[0], (std::vector<int16_t>{1, 0, 2, 0}));
     EXPECT_EQ(doc.MarkUp[1], (std::vector<int16_t>{0, 0, 0, 0}));
     EXPECT_EQ(doc.MarkUp[9], (std::vector<int16_t>{32767, -5, 0, 4}));
-    EXPECT_EQ(doc.UseCount[0], 2);                  // ア
+    EXPECT_EQ(doc.UseCount[0], 2);  // ア
     EXPECT_EQ(doc.UseCount[BlackIndex], 2);
     EXPECT_EQ(doc.UseCount[EmptyIndex], 4 * 15 - 12);
     EXPECT_EQ(doc.ExtraLetters, U"よ");
@@ -185,9 +185,10 @@ TEST(ProjectFileVersion, OlderFormatOkLoadsAsNumberCrossword) {
     EXPECT_EQ(outcome.version, 19);
     ASSERT_EQ(host.messages.size(), 1u);
     const auto& m = host.messages[0];
-    EXPECT_EQ(m.text, U"/p/old.crp\n\nこのファイルは、「ルベリオ」 のファイル形式で作成されています。\n"
-                      U"このファイルは形式の変更なしでロードできますが、保存時には新しい形式で保存されます。\n\n"
-                      U"ファイルを開いてよろしいですか？");
+    EXPECT_EQ(m.text,
+              U"/p/old.crp\n\nこのファイルは、「ルベリオ」 のファイル形式で作成されています。\n"
+              U"このファイルは形式の変更なしでロードできますが、保存時には新しい形式で保存されます。\n\n"
+              U"ファイルを開いてよろしいですか？");
     EXPECT_EQ(m.buttons, MessageButtons::OKCancel);
     EXPECT_EQ(m.icon, MessageIcon::Exclamation);
     EXPECT_EQ(m.title, U"Kelvane");
@@ -217,13 +218,14 @@ TEST(ProjectFileVersion, NewerVersionIsRefusedAndYesOpensTheHomepage) {
         EXPECT_EQ(outcome.version, 31);
         EXPECT_EQ(snapshot(doc), before);
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].text,
-                  U"/p/new.crp\n\nこのファイルは、現在よりも新しいファイルバージョンであるため、開くことができません。\n"
-                  U"アプリケーションの最新版をダウンロードする必要があります。\n\n作者のホームページに接続しますか？");
+        EXPECT_EQ(
+            host.messages[0].text,
+            U"/p/new.crp\n\nこのファイルは、現在よりも新しいファイルバージョンであるため、開くことができません。\n"
+            U"アプリケーションの最新版をダウンロードする必要があります。\n\n作者のホームページに接続しますか？");
         EXPECT_EQ(host.messages[0].buttons, MessageButtons::YesNo);
         EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
-        EXPECT_EQ(host.openedUrls, answer == MessageAnswer::Yes ? std::vector<std::string>{kHomepageUrl}
-                                                                 : std::vector<std::string>{});
+        EXPECT_EQ(host.openedUrls,
+                  answer == MessageAnswer::Yes ? std::vector<std::string>{kHomepageUrl} : std::vector<std::string>{});
     }
 }
 
@@ -262,8 +264,8 @@ TEST(ProjectFileRead, UnusableSizesAreRefusedAndTheDocumentStays) {
     for (const auto& [w, h] : {std::pair{U"2", U"200"}, std::pair{U"200", U"15"}, std::pair{U"60", U"50"}}) {
         FakeHost host;
         PuzzleDocument doc;
-        EXPECT_TRUE(loadProjectText(std::u32string(U"[Cross]\r\nWidth=") + w + U"\r\nHeight=" + h + U"\r\n",
-                                    U"ok.crp", false, host, doc)
+        EXPECT_TRUE(loadProjectText(std::u32string(U"[Cross]\r\nWidth=") + w + U"\r\nHeight=" + h + U"\r\n", U"ok.crp",
+                                    false, host, doc)
                         .loaded());
     }
 }
@@ -295,8 +297,7 @@ TEST(ProjectFileRead, UnreadableFileIsAFileErrorAndNothingIsShown) {
     FakeHost host;
     PuzzleDocument doc = smallDocument();
     const std::u32string before = snapshot(doc);
-    const auto outcome =
-        loadProjectFile(test::makeScratchDir("project-missing") + "/none.crp", false, host, doc);
+    const auto outcome = loadProjectFile(test::makeScratchDir("project-missing") + "/none.crp", false, host, doc);
     EXPECT_EQ(outcome.status, ProjectLoadStatus::FileError);
     EXPECT_FALSE(outcome.message.empty());
     EXPECT_TRUE(host.messages.empty());

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Lookups, ReadKeyCases, ::testing::ValuesIn(lookupCases)
 
 TEST(VersionNumber, CombinesThreeParts) {
     const std::pair<std::u32string, int> cases[] = {
-        {U"0.3.0", 30}, {U"0.2.0", 20}, {U"0.1.9", 19}, {U"0.3.1", 31}, {U"1", 100},   {U"0.3", 30},
+        {U"0.3.0", 30}, {U"0.2.0", 20}, {U"0.1.9", 19},    {U"0.3.1", 31},  {U"1", 100},      {U"0.3", 30},
         {U"", 0},       {U"abc", 0},    {U"1.2.3.4", 123}, {U" 0.2.5", 25}, {U"0.-1.0", -10},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(VersionNumber(text), expected);

@@ -83,8 +83,8 @@ TEST(Settings, SmallScreenGetsTheLowWindow) {
 }
 
 TEST(Settings, StoredPlacementIsKept) {
-    const Settings s = LoadSettingsText(
-        U"[Window]\r\nMainLeft=30000\r\nMainTop=-1\r\nMainWidth=40000\r\nMainHeight=9000\r\n", FullHd);
+    const Settings s =
+        LoadSettingsText(U"[Window]\r\nMainLeft=30000\r\nMainTop=-1\r\nMainWidth=40000\r\nMainHeight=9000\r\n", FullHd);
     // 32-bit twips: a wide screen's positions do not wrap.
     EXPECT_EQ(s.window.MainLeft, 30000);
     EXPECT_EQ(s.window.MainWidth, 40000);
@@ -127,7 +127,7 @@ TEST(Settings, ReadingRulesMendOddValues) {
     EXPECT_EQ(ev[0].File, U"start.wav");
     EXPECT_TRUE(ev[0].Play);  // TRUE
     EXPECT_EQ(ev[1].File, U"bye.WAV");
-    EXPECT_FALSE(ev[1].Play);  // the digit 1
+    EXPECT_FALSE(ev[1].Play);           // the digit 1
     EXPECT_EQ(ev[2].File, U"bye.WAV");  // QuitGame missing: Quit's file and flag
     EXPECT_FALSE(ev[2].Play);
     EXPECT_EQ(ev[3].File, U"");  // {NoData}
@@ -147,7 +147,8 @@ TEST(Settings, ReadingRulesMendOddValues) {
 
 TEST(Settings, RecentVersionKeepsTheWebAddresses) {
     const Settings s = LoadSettingsText(
-        U"[Version]\r\nVer=097\r\n[SearchOption]\r\nSearchEngineFirst=https://a/?q=\r\nConnectInternet=True\r\n", FullHd);
+        U"[Version]\r\nVer=097\r\n[SearchOption]\r\nSearchEngineFirst=https://a/?q=\r\nConnectInternet=True\r\n",
+        FullHd);
     EXPECT_EQ(s.SettingsVersion, 97);
     EXPECT_EQ(s.searchOption.SearchEngineFirst, U"https://a/?q=");
     EXPECT_TRUE(s.searchOption.ConnectInternet);

@@ -8,8 +8,8 @@
 
 #include "FakeHost.h"
 #include "files/ProjectFile.h"
-#include "text/Cp932.h"
 #include "session/DocumentLifecycle.h"
+#include "text/Cp932.h"
 #include "text/Utf8.h"
 
 using namespace kelvane;

@@ -11,12 +11,13 @@ TEST(NewDocumentRules, SpinKeys) {
         bool up, shift;
         int expected;
     } cases[] = {
-        {9, true, true, 10}, {10, true, true, 15}, {10, false, true, 5}, {12, false, true, 10},
-        {2, false, false, 2}, {200, true, false, 200}, {199, true, true, 200}, {3, false, true, 2},
-        {14, true, false, 15},
+        {9, true, true, 10},    {10, true, true, 15}, {10, false, true, 5},
+        {12, false, true, 10},  {2, false, false, 2}, {200, true, false, 200},
+        {199, true, true, 200}, {3, false, true, 2},  {14, true, false, 15},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(spinSize(c.value, c.up, c.shift), c.expected) << c.value << (c.up ? " up" : " down") << (c.shift ? " shift" : "");
+        EXPECT_EQ(spinSize(c.value, c.up, c.shift), c.expected)
+            << c.value << (c.up ? " up" : " down") << (c.shift ? " shift" : "");
 }
 
 TEST(NewDocumentRules, SizeFieldValue) {

@@ -134,9 +134,9 @@ TEST(PuzzleDocument, CompleteWords) {
         std::vector<std::u32string> words;
     };
     const Case cases[] = {
-        {U"ア＿ウ", {}},                  // a run with an empty cell is no word
-        {U"■アイ■", {U"アイ"}},           // bounded by black squares
-        {U"ア■イウエ", {U"イウエ"}},       // a single letter between blacks is no word
+        {U"ア＿ウ", {}},              // a run with an empty cell is no word
+        {U"■アイ■", {U"アイ"}},       // bounded by black squares
+        {U"ア■イウエ", {U"イウエ"}},  // a single letter between blacks is no word
         {U"アイ■ウエ", {U"アイ", U"ウエ"}},
     };
     for (const auto& c : cases) {

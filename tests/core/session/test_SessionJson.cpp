@@ -14,7 +14,11 @@ TEST(SessionJson, DocumentThenEditingState) {
     session.setInputBarText(U"ア\"");
     session.commitInputBar();
     const std::string json = sessionJson(session);
-    EXPECT_EQ(json.rfind("{\"kind\": 0, \"width\": 3, \"height\": 2, \"symmetry\": \"Normal\", \"cells\": [\"ア＂＿\", \"＿＿＿\"]", 0), 0u)
+    EXPECT_EQ(
+        json.rfind(
+            "{\"kind\": 0, \"width\": 3, \"height\": 2, \"symmetry\": \"Normal\", \"cells\": [\"ア＂＿\", \"＿＿＿\"]",
+            0),
+        0u)
         << json;
     EXPECT_EQ(json.find("\"version\""), std::string::npos);
     EXPECT_NE(json.find("\"cursor\": [2, 0], \"direction\": 0"), std::string::npos) << json;

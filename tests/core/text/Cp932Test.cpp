@@ -57,8 +57,10 @@ TEST(Cp932, DecodesEveryByteAndPairLikeIconv) {
     for (int lead = 0; lead < 256; ++lead) {
         const std::string one(1, static_cast<char>(lead));
         const auto single = reference.convert(one);
-        if (single) EXPECT_EQ(decodeCp932(one), fromUtf32le(*single)) << std::hex << lead;
-        else EXPECT_EQ(decodeCp932(one), U"\uFFFD") << std::hex << lead;
+        if (single)
+            EXPECT_EQ(decodeCp932(one), fromUtf32le(*single)) << std::hex << lead;
+        else
+            EXPECT_EQ(decodeCp932(one), U"\uFFFD") << std::hex << lead;
         for (int trail = 0; trail < 256; ++trail) {
             const std::string two{static_cast<char>(lead), static_cast<char>(trail)};
             const auto expected = reference.convert(two);
@@ -109,21 +111,21 @@ TEST(Cp932, DecodesEdgeCases) {
         {"\x82\xA0", U"あ"},
         {"\x83\x41\x83\x43", U"アイ"},
         {"\x88\x9F", U"亜"},
-        {"\x81\x60", U"～"},             // U+FF5E, not the wave dash
+        {"\x81\x60", U"～"},  // U+FF5E, not the wave dash
         {"\x81\x5F", U"＼"},
-        {"\x81\x7C", U"－"},             // U+FF0D
+        {"\x81\x7C", U"－"},  // U+FF0D
         {"\x87\x40", U"①"},
         {"\xFA\x40", U"ⅰ"},
-        {"\xB1\xDE", U"ｱﾞ"},             // half-width katakana are single bytes
+        {"\xB1\xDE", U"ｱﾞ"},  // half-width katakana are single bytes
         {"\xA1\xDF", U"｡ﾟ"},
         {"\x80", U"\uFFFD"},
         {"\xA0", U"\uFFFD"},
         {"\xFD\xFE\xFF", U"\uFFFD\uFFFD\uFFFD"},
-        {"\x82", U"\uFFFD"},             // lone lead byte at the end
+        {"\x82", U"\uFFFD"},  // lone lead byte at the end
         {"a\x82", U"a\uFFFD"},
-        {"\x82!", U"\uFFFD!"},          // invalid trail: only the lead is replaced
+        {"\x82!", U"\uFFFD!"},  // invalid trail: only the lead is replaced
         {"\x82\x0D\x0A", U"\uFFFD\r\n"},
-        {"\x85\x40", U"\uFFFD@"},        // unassigned pair
+        {"\x85\x40", U"\uFFFD@"},  // unassigned pair
         {"\x81\x7F", U"\uFFFD\x7F"},
         {"\x82\xFD\x82\xA0", U"\uFFFD\uFFFDあ"},
     };
@@ -138,7 +140,10 @@ TEST(Cp932, EncodesAndReportsWhatItCannotHold) {
     EXPECT_TRUE(plain.replaced.empty());
 
     const Cp932Encoded lossy = encodeCp932(U"a😀b한😀c\uFFFD한");
-    EXPECT_EQ(lossy.bytes, "a\x81\x48" "b\x81\x48\x81\x48" "c\x81\x48\x81\x48");
+    EXPECT_EQ(lossy.bytes,
+              "a\x81\x48"
+              "b\x81\x48\x81\x48"
+              "c\x81\x48\x81\x48");
     EXPECT_EQ(lossy.replaced, U"😀한\uFFFD");
 
     EXPECT_EQ(encodeCp932(U"ｱﾞ").bytes, "\xB1\xDE");

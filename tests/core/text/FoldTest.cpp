@@ -12,21 +12,25 @@ struct FoldCase {
 
 TEST(FoldLetter, FoldsTheFirstCharacterIntoACellCharacter) {
     const FoldCase cases[] = {
-        {U"ｱ", U"ア"},      {U"a", U"Ａ"},       {U"ａ", U"Ａ"},       {U"Z", U"Ｚ"},
-        {U"ょ", U"よ"},     {U"ァ", U"ア"},      {U"ヵ", U"カ"},       {U"ヶ", U"ケ"},
-        {U"ヮ", U"ワ"},     {U"ゎ", U"わ"},      {U"ヲ", U"オ"},       {U"ｦ", U"オ"},
-        {U"ｯ", U"ツ"},      {U"、", U"■"},      {U"。", U"■"},       {U"．", U"■"},
-        {U".", U"■"},       {U",", U"■"},       {U"，", U"■"},       {U"｡", U"■"},
-        {U"､", U"■"},       {U"\u3000", U"■"},  {U" ", U"＿"},       {U"\t", U"＿"},
-        {U"\r", U"＿"},     {U"\n", U"＿"},     {std::u32string(1, U'\0'), U"＿"},
-        {U"アイ", U"ア"},    {U";", U";"},       {U"", U""},           {U"1", U"１"},
-        {U"@", U"＠"},      {U"＠", U"＠"},     {U"あ", U"あ"},       {U"漢", U"漢"},
-        {U"ー", U"ー"},     {U"ｰ", U"ー"},      {U"■", U"■"},       {U"＿", U"＿"},
-        {U"_", U"＿"},      {U"\\", U"＼"},     {U"~", U"～"},        {U"ｶﾞ", U"カ"},
-        {U"α", U"Α"},      {U"\x7F", U"\x7F"},
+        {U"ｱ", U"ア"},     {U"a", U"Ａ"},  {U"ａ", U"Ａ"},
+        {U"Z", U"Ｚ"},     {U"ょ", U"よ"}, {U"ァ", U"ア"},
+        {U"ヵ", U"カ"},    {U"ヶ", U"ケ"}, {U"ヮ", U"ワ"},
+        {U"ゎ", U"わ"},    {U"ヲ", U"オ"}, {U"ｦ", U"オ"},
+        {U"ｯ", U"ツ"},     {U"、", U"■"},  {U"。", U"■"},
+        {U"．", U"■"},     {U".", U"■"},   {U",", U"■"},
+        {U"，", U"■"},     {U"｡", U"■"},   {U"､", U"■"},
+        {U"\u3000", U"■"}, {U" ", U"＿"},  {U"\t", U"＿"},
+        {U"\r", U"＿"},    {U"\n", U"＿"}, {std::u32string(1, U'\0'), U"＿"},
+        {U"アイ", U"ア"},  {U";", U";"},   {U"", U""},
+        {U"1", U"１"},     {U"@", U"＠"},  {U"＠", U"＠"},
+        {U"あ", U"あ"},    {U"漢", U"漢"}, {U"ー", U"ー"},
+        {U"ｰ", U"ー"},     {U"■", U"■"},   {U"＿", U"＿"},
+        {U"_", U"＿"},     {U"\\", U"＼"}, {U"~", U"～"},
+        {U"ｶﾞ", U"カ"},    {U"α", U"Α"},   {U"\x7F", U"\x7F"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FoldLetter(c.input), c.expected) << "input U+" << std::hex << (c.input.empty() ? 0u : unsigned(c.input[0]));
+        EXPECT_EQ(FoldLetter(c.input), c.expected)
+            << "input U+" << std::hex << (c.input.empty() ? 0u : unsigned(c.input[0]));
     }
 }
 
@@ -78,8 +82,10 @@ TEST(LetterAt, ReturnsTheCharacterOrEmpty) {
     EXPECT_EQ(LetterAt(105), U"");
     for (int i = 0; i < LetterCount; ++i) {
         const int found = LetterIndex(LetterAt(i));
-        if (LetterAt(i) == U"＠") EXPECT_EQ(found, 38);
-        else EXPECT_EQ(found, i);
+        if (LetterAt(i) == U"＠")
+            EXPECT_EQ(found, 38);
+        else
+            EXPECT_EQ(found, i);
     }
 }
 

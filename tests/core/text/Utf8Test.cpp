@@ -29,13 +29,17 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
         std::u32string text;
     } cases[] = {
         {"\x80", U"\uFFFD"},
-        {"a\xFF" "b", U"a\uFFFDb"},
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},              // overlong '/'
-        {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},     // overlong
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},     // surrogate
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // overlong '/'
+        {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},            // overlong
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // surrogate
         {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
-        {"\xE3\x82", U"\uFFFD"},                     // truncated at the end
-        {"\xE3\x82" "a", U"\uFFFDa"},                // truncated in the middle
+        {"\xE3\x82", U"\uFFFD"},                            // truncated at the end
+        {"\xE3\x82"
+         "a",
+         U"\uFFFDa"},  // truncated in the middle
         {"\xF0\xA0\xAE", U"\uFFFD"},
     };
     for (const auto& c : cases) {

@@ -6,22 +6,23 @@
 using namespace kelvane::view;
 
 TEST(CellSize, FollowsZoomWithHalvesToEven) {
-    const std::pair<int, int> cases[] = {{50, 15}, {55, 16}, {65, 20}, {75, 22}, {85, 26}, {100, 30}, {145, 44}, {150, 45}};
+    const std::pair<int, int> cases[] = {{50, 15}, {55, 16},  {65, 20},  {75, 22},
+                                         {85, 26}, {100, 30}, {145, 44}, {150, 45}};
     for (auto [zoom, size] : cases) EXPECT_EQ(CellSize(zoom), size) << "zoom " << zoom;
 }
 
 TEST(LetterPointSize, ThirteenPointsAtNormalZoomAndStepTwo) {
     EXPECT_EQ(LetterPointSize(30, 2), 13);
-    EXPECT_EQ(LetterPointSize(30, 0), 9);     // 30·4·1.5 = 180 twips
-    EXPECT_EQ(LetterPointSize(45, 4), 27);    // 45·8·1.5 = 540
-    EXPECT_EQ(LetterPointSize(16, 2), 7);     // 16·6·1.5 = 144 → 7
-    EXPECT_EQ(LetterPointSize(30, 7), 13);    // out of range counts as step 2
+    EXPECT_EQ(LetterPointSize(30, 0), 9);   // 30·4·1.5 = 180 twips
+    EXPECT_EQ(LetterPointSize(45, 4), 27);  // 45·8·1.5 = 540
+    EXPECT_EQ(LetterPointSize(16, 2), 7);   // 16·6·1.5 = 144 → 7
+    EXPECT_EQ(LetterPointSize(30, 7), 13);  // out of range counts as step 2
 }
 
 TEST(NumberPointSize, FollowsCellSizeAndStep) {
-    EXPECT_DOUBLE_EQ(NumberPointSize(30, 2), 9.0);    // 30·4·1.5 = 180 twips
-    EXPECT_DOUBLE_EQ(NumberPointSize(44, 1), 11.55);  // 44·3.5·1.5 = 231
-    EXPECT_DOUBLE_EQ(NumberPointSize(30, 1.5), 8.45); // 30·3.75·1.5 = 168.75 → 169
+    EXPECT_DOUBLE_EQ(NumberPointSize(30, 2), 9.0);     // 30·4·1.5 = 180 twips
+    EXPECT_DOUBLE_EQ(NumberPointSize(44, 1), 11.55);   // 44·3.5·1.5 = 231
+    EXPECT_DOUBLE_EQ(NumberPointSize(30, 1.5), 8.45);  // 30·3.75·1.5 = 168.75 → 169
 }
 
 TEST(GridPicture, SizeAndCellInside) {
@@ -71,7 +72,7 @@ TEST(Zoom, StepsToMultiplesOfTenWithinRange) {
 TEST(ZoomText, ReadsTheLeadingNumber) {
     EXPECT_EQ(ZoomTextValue(U"120%"), 120);
     EXPECT_EQ(ZoomTextValue(U" 75 "), 75);
-    EXPECT_EQ(ZoomTextValue(U"200"), 200);  // read; the range check refuses it
+    EXPECT_EQ(ZoomTextValue(U"200"), 200);     // read; the range check refuses it
     EXPECT_EQ(ZoomTextValue(U"10000"), 1000);  // all digits: only the first four
     EXPECT_EQ(ZoomTextValue(U"99.6%"), 100);
     EXPECT_EQ(ZoomTextValue(U"%"), std::nullopt);

@@ -38,7 +38,7 @@ TEST(ScrollToCursor, KeepsTheCursorInView) {
     const auto& h = layout.horizontal;
     const int view = layout.view.width;
     ASSERT_EQ(h.maximum, 6001 - view);
-    EXPECT_EQ(ScrollToCursor(500, h, view, 30, 200, 0, 0), -12);           // first column
+    EXPECT_EQ(ScrollToCursor(500, h, view, 30, 200, 0, 0), -12);            // first column
     EXPECT_EQ(ScrollToCursor(-12, h, view, 30, 200, 199, 199), h.maximum);  // last column
     EXPECT_EQ(ScrollToCursor(-12, h, view, 30, 200, 5, 5), -12);            // visible: stays
     // Beyond the right edge: the cell and half a cell more come into view.
