@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mecab-ipadic
   clang libclang-rt-dev
-  xvfb xauth
+  xvfb xauth ccache
 )
 
 missing=()
