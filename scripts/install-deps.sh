@@ -12,6 +12,7 @@ PACKAGES=(
   mecab-ipadic
   clang libclang-rt-dev
   xvfb xauth ccache
+  poppler-utils python3
 )
 
 missing=()

@@ -1,0 +1,147 @@
+// orvessa-cli export FILE FORMAT OUT: the printed pages, pictures and text exports of a
+// project (the work page) for batch work, with the settings the program uses.
+
+#include <iostream>
+#include <map>
+
+#include "CliHost.h"
+#include "Command.h"
+#include "files/AtomicFile.h"
+#include "files/ProjectFile.h"
+#include "files/Settings.h"
+#include "files/TextExport.h"
+#include "print/BitmapRenderer.h"
+#include "print/PixelImage.h"
+#include "print/PrintBoard.h"
+#include "text/Cp932.h"
+
+#ifdef KELVANE_CLI_QT
+#include <QDateTime>
+#include <QGuiApplication>
+
+#include "Fonts.h"
+#include "print/PageExport.h"
+#endif
+
+namespace kelvane::cli {
+namespace {
+
+struct ExportRequest {
+    std::string in, format, out, page;
+    int dpi = 96;
+};
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+int writeOut(const std::string& path, const std::string& bytes) {
+    std::string error;
+    if (!writeFileAtomically(path, bytes, &error))
+        return fail("このファイルの保存に失敗しました。 " + path + (error.empty() ? "" : ": " + error));
+    return 0;
+}
+
+int writeText(const std::string& path, const std::u32string& text) {
+    const auto encoded = encodeCp932(text);
+    if (!encoded.replaced.empty()) std::cerr << "note: written as \"？\": " << toUtf8(encoded.replaced) << "\n";
+    return writeOut(path, encoded.bytes);
+}
+
+#ifdef KELVANE_CLI_QT
+// Glyphs need a font engine: a window-less Qt session, offscreen unless a display is wanted.
+struct QtSession {
+    int argc = 1;
+    char name[12] = "orvessa-cli";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QGuiApplication> app;
+    QtSession() {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        app::installFontSubstitutions();
+    }
+};
+#endif
+
+int runExport(const std::vector<std::string>& args) {
+    ExportRequest req;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--page" && i + 1 < args.size()) {
+            req.page = args[++i];
+        } else if (a == "--dpi" && i + 1 < args.size()) {
+            try {
+                req.dpi = std::stoi(args[++i]);
+            } catch (const std::exception&) {
+                return usage("--dpi takes a number");
+            }
+            if (req.dpi < 24 || req.dpi > 2400) return usage("--dpi must lie between 24 and 2400");
+        } else if (a.rfind("--", 0) == 0 && req.format.empty()) {
+            req.format = a.substr(2);
+        } else {
+            positional.push_back(a);
+        }
+    }
+    static const std::vector<std::string> formats = {"pdf", "svg", "png", "bmp", "bmp1", "csv", "clue-text"};
+    if (positional.size() != 2 || req.format.empty())
+        return usage("export takes FILE (--pdf|--svg|--png|--bmp|--bmp1|--csv|--clue-text) OUT");
+    if (std::find(formats.begin(), formats.end(), req.format) == formats.end())
+        return usage("unknown export format --" + req.format);
+    req.in = positional[0];
+    req.out = positional[1];
+
+    if (!endsWith(lower(req.in), ".crp")) return fail(req.in + ": only project files (.crp) can be exported");
+    if (!req.page.empty() && req.page != "work")
+        return fail("a project has only the work page; question and answer pages need a distribution file");
+
+    CliHost host;
+    host.quiet = true;
+    PuzzleDocument doc;
+    const auto outcome = loadProjectFile(req.in, false, host, doc);
+    if (!outcome.loaded()) return fail(outcome.message.empty() ? "cannot open " + req.in : toUtf8(outcome.message));
+    const print::PrintBoard board = print::PrintBoard::fromDocument(doc);
+    const Settings settings = LoadSettings(appDir(), ScreenSize{});
+    const print::PageKind kind = print::PageKind::Work;
+
+    if (req.format == "csv") return writeText(req.out, BuildCsvText(board, settings.exportOption));
+    if (req.format == "clue-text") return fail("clue text is exported from a played crossword (.crx)");
+
+#ifdef KELVANE_CLI_QT
+    QtSession qt;
+    if (req.format == "pdf") {
+        print::HeaderContext context;
+        context.path = fromUtf8(req.in);
+        const QDateTime now = QDateTime::currentDateTime();
+        context.date = now.toString(QStringLiteral("yyyy/MM/dd")).toStdU32String();
+        context.time = now.toString(QStringLiteral("HH:mm:ss")).toStdU32String();
+        std::u32string error;
+        const std::string pdf = app::renderPdf(board, settings, kind, context, {}, &error);
+        if (pdf.empty()) return fail(toUtf8(error));
+        return writeOut(req.out, pdf);
+    }
+    if (req.format == "svg") return writeOut(req.out, app::renderSvg(board, settings.exportOption, kind));
+    if (req.format == "png") {
+        const QImage image = app::renderPicture(board, settings.exportOption, kind, req.dpi / 96.0);
+        return writeOut(req.out, app::encodePng(image, req.dpi));
+    }
+    const bool mono = req.format == "bmp1";
+    const QImage image = app::renderPicture(board, settings.exportOption, kind, 1.0, !mono);
+    const print::PixelImage pixels = app::toPixelImage(image);
+    return writeOut(req.out, mono ? print::writeBmp1(pixels) : print::writeBmp24(pixels));
+#else
+    return fail("this build has no pictures or pages: it was built without Qt");
+#endif
+}
+
+const Registration reg("export",
+                       "export FILE (--pdf|--svg|--png|--bmp|--bmp1|--csv|--clue-text) OUT [--page work] [--dpi N]",
+                       "write the pages, picture or text of a project for other programs", runExport);
+
+}  // namespace
+}  // namespace kelvane::cli

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The page and picture exports read back by other programs: the PDF's text in Japanese
+# (pdftotext), the SVG as XML with its grid lines, the PNG and BMP files' sizes.
+set -euo pipefail
+cli="$1"; fixtures="$2"; work="$3"
+rm -rf "$work"; mkdir -p "$work"
+export QT_QPA_PLATFORM=offscreen
+"$cli" export "$fixtures/print/work7.crp" --pdf "$work/w.pdf"
+text="$(pdftotext -layout "$work/w.pdf" -)"
+grep -q "work.*\.crp" <<<"$text" || { echo "header file name missing from the PDF"; exit 1; }
+grep -q "ラ ー メ ン" <<<"$text" || { echo "grid letters missing from the PDF:"; echo "$text"; exit 1; }
+grep -Eq -- "- ?1 ?-" <<<"$text" || { echo "footer page number missing"; exit 1; }
+
+"$cli" export "$fixtures/print/work7.crp" --svg "$work/w.svg"
+python3 - "$work/w.svg" <<'PY'
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+ns = "{http://www.w3.org/2000/svg}"
+shapes = [e for e in root.iter() if e.tag in (ns + "path", ns + "rect", ns + "line", ns + "polyline")]
+texts = "".join(t.text or "" for t in root.iter(ns + "text"))
+assert len(shapes) >= 49, f"only {len(shapes)} shapes: the grid is missing"
+assert "カ" in texts and "ド" in texts, "letters missing from the SVG: " + texts[:80]
+PY
+
+"$cli" export "$fixtures/print/work7.crp" --png "$work/w.png" --dpi 192
+python3 - "$work/w.png" <<'PY'
+import struct, sys
+d = open(sys.argv[1], "rb").read()
+assert d[:8] == b"\x89PNG\r\n\x1a\n"
+w, h = struct.unpack(">II", d[16:24])
+assert (w, h) == (2 * (30 * 7 + 13), 2 * (30 * 7 + 13)), (w, h)
+PY
+
+"$cli" export "$fixtures/print/work7.crp" --bmp1 "$work/w.bmp"
+python3 - "$work/w.bmp" <<'PY'
+import struct, sys
+d = open(sys.argv[1], "rb").read()
+w, h, planes, bits = struct.unpack("<iiHH", d[18:30])
+assert (w, h, bits) == (223, 223, 1), (w, h, bits)
+assert len(d) == 62 + 28 * 223
+PY
+echo "exports read back"
