@@ -4,10 +4,13 @@
 #include "Fonts.h"
 #include "QtHost.h"
 #include "SingleInstance.h"
+#include "files/AtomicFile.h"
 #include "frmMain.h"
 #include "session/Session.h"
 
 int main(int argc, char* argv[]) {
+    // A save past the file-size limit (ulimit -f) fails with a message instead of ending the program.
+    kelvane::ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvessa"));
     QApplication::setApplicationDisplayName(QString::fromStdU32String(kelvane::AppTitle));

@@ -16,6 +16,8 @@
 #include "edit/KeyInput.h"
 #include "files/AtomicFile.h"
 #include "files/ProjectFile.h"
+#include "files/RegularFile.h"
+#include "files/SectionKeyText.h"
 #include "files/Settings.h"
 #include "session/DocumentJson.h"
 #include "session/DocumentLifecycle.h"
@@ -688,8 +690,9 @@ private:
 
 int runScript(const std::vector<std::string>& args) {
     if (args.size() != 1) return usage("script takes one script file");
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in) return fail("cannot read " + args[0]);
+    const FileBytes script = readRegularFile(args[0], MaxTextFileBytes);
+    if (!script.ok()) return fail("cannot read " + args[0] + ": " + toUtf8(readFailureMessage(script.failure)));
+    std::istringstream in(script.bytes);
     ScriptRunner runner(std::filesystem::absolute(args[0]).parent_path().string());
     std::string line;
     int number = 0;

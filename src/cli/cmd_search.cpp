@@ -1,13 +1,13 @@
 // orvessa-cli search: the wildcard search over the registered (or given) dictionaries.
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "Command.h"
 #include "dictionary/WildcardSearch.h"
 #include "dictionary/WordDatabase.h"
+#include "files/RegularFile.h"
+#include "files/SectionKeyText.h"
 #include "files/Settings.h"
 #include "text/Utf8.h"
 
@@ -100,11 +100,9 @@ int runSearch(const std::vector<std::string>& args) {
     db.Build(dicts, maxLen);
 
     if (!patternFile.empty()) {
-        std::ifstream in(patternFile, std::ios::binary);
-        if (!in) return fail("cannot read " + patternFile);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        const std::u32string text = decodeDictionaryBytes(bytes.str());
+        const FileBytes bytes = readRegularFile(patternFile, MaxTextFileBytes);
+        if (!bytes.ok()) return fail("cannot read " + patternFile + ": " + toUtf8(readFailureMessage(bytes.failure)));
+        const std::u32string text = decodeDictionaryBytes(bytes.bytes);
         int status = 0;
         std::size_t start = 0;
         while (start <= text.size()) {

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Command.h"
+#include "files/AtomicFile.h"
 
 namespace kelvane::cli {
 
@@ -34,6 +35,7 @@ std::string appDir() {
 
 int main(int argc, char* argv[]) {
     using namespace kelvane::cli;
+    kelvane::ignoreFileSizeLimitSignal();  // a save past ulimit -f fails with a message
     std::vector<std::string> args(argv + 1, argv + argc);
     auto& list = commands();
     std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });

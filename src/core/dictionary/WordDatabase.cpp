@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
+#include "files/RegularFile.h"
 #include "files/Settings.h"
 #include "text/Cp932.h"
 #include "text/Utf8.h"
@@ -18,15 +18,9 @@ void report(const LoadProgress& progress, const char32_t* phase) {
 }
 
 bool readWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    in.seekg(0, std::ios::beg);
-    bytes.resize(static_cast<std::size_t>(size));
-    if (size > 0) in.read(bytes.data(), size);
-    bytes.resize(static_cast<std::size_t>(in.gcount() > 0 ? in.gcount() : 0));
+    FileBytes file = readRegularFile(path);
+    if (!file.ok()) return false;
+    bytes = std::move(file.bytes);
     return true;
 }
 

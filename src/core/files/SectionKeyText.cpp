@@ -1,13 +1,10 @@
 #include "files/SectionKeyText.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
+#include "files/RegularFile.h"
 #include "text/Cp932.h"
 #include "text/NumberFormat.h"
 
@@ -48,41 +45,12 @@ std::u32string sanitizeLine(std::u32string_view value) {
 }  // namespace
 
 std::optional<std::u32string> LoadTextFile(const std::string& path, std::u32string* error) {
-    auto fail = [&](std::u32string message) -> std::optional<std::u32string> {
-        if (error) *error = std::move(message);
+    const FileBytes file = readRegularFile(path, MaxTextFileBytes);
+    if (!file.ok()) {
+        if (error) *error = readFailureMessage(file.failure);
         return std::nullopt;
-    };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail(U"ファイルを開くことができません。");
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail(U"ファイルを開くことができません。");
     }
-    if (static_cast<unsigned long long>(st.st_size) > MaxTextFileBytes) {
-        ::close(fd);
-        return fail(U"ファイルが大きすぎるため、読み込むことができません。");
-    }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    while (true) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return fail(U"ファイルを読み込むことができません。");
-        }
-        if (n == 0) break;
-        // The file may have grown since fstat: keep the bound regardless.
-        if (bytes.size() + static_cast<std::size_t>(n) > MaxTextFileBytes) {
-            ::close(fd);
-            return fail(U"ファイルが大きすぎるため、読み込むことができません。");
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return decodeCp932(bytes);
+    return decodeCp932(file.bytes);
 }
 
 // Works on the text as if CR LF stood before it, so that a header or entry on the
@@ -149,10 +117,13 @@ SectionKeyText::SectionKeyText(std::u32string_view text)
             if (openIndex != None)
                 sections_[openIndex].bodyEnd = static_cast<uint32_t>(lineBegin - 2);  // the CR before
             openIndex = None;
-            const std::size_t close = text_.find(U']', lineBegin + 1);
-            if (close != std::u32string_view::npos && close < lineEnd) {
+            // Only within the line: searching on to the text's end made a file of many
+            // "[" lines quadratic.
+            const std::size_t close = text_.substr(lineBegin + 1, lineEnd - lineBegin - 1).find(U']');
+            if (close != std::u32string_view::npos) {
+                const std::size_t closeAt = lineBegin + 1 + close;
                 Section section;
-                section.name = {static_cast<uint32_t>(lineBegin + 1), static_cast<uint32_t>(close - lineBegin - 1)};
+                section.name = {static_cast<uint32_t>(lineBegin + 1), static_cast<uint32_t>(closeAt - lineBegin - 1)};
                 section.hasBody = hasEnd;
                 section.bodyBegin = static_cast<uint32_t>(lineEnd);
                 section.bodyEnd = static_cast<uint32_t>(text_.size());
