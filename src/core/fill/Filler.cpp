@@ -270,7 +270,6 @@ bool Solver::removeLetter(int vi, int position, uint8_t code) {
     Var& v = vars_[static_cast<std::size_t>(vi)];
     // A run holding its word keeps its candidates and counts as they were; only the
     // word's own letter matters.
-    if (v.assigned >= 0) return v.bucket->code(static_cast<uint32_t>(v.assigned), position) != code || failed(v);
     if (v.counts[static_cast<std::size_t>(position) * alphabet_ + code] == 0) return true;
     const uint32_t* a = lex_.postingBegin(*v.bucket, position, code);
     const uint32_t* e = lex_.postingEnd(*v.bucket, position, code);
@@ -300,16 +299,8 @@ bool Solver::assign(int vi, uint32_t w) {
     Var& v = vars_[static_cast<std::size_t>(vi)];
     v.assigned = w;
     assignedStack_.push_back(vi);
-    // The crossing runs lose every other letter this run still had at their cell.
-    const uint8_t* row = v.bucket->row(w);
-    for (int p = 0; p < v.length; ++p) {
-        const int t = v.crossVar[static_cast<std::size_t>(p)];
-        if (t < 0) continue;
-        const uint32_t* counts = v.counts.data() + static_cast<std::size_t>(p) * alphabet_;
-        for (std::size_t c = 0; c < alphabet_; ++c)
-            if (counts[c] != 0 && c != row[p])
-                queue_.push_back({t, v.crossPos[static_cast<std::size_t>(p)], static_cast<uint8_t>(c)});
-    }
+    for (uint32_t i = v.size; i-- > 0;)
+        if (v.dense[i] != w) removeWord(v, v.dense[i]);
     // No word twice on the board.
     for (int ui : sameLength_[static_cast<std::size_t>(v.length)]) {
         if (ui == vi) continue;
