@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   mecab-ipadic
+  wamerican python3
   clang libclang-rt-dev
   xvfb xauth ccache
   poppler-utils python3
