@@ -61,10 +61,9 @@ std::string makeShape(int shape, std::size_t size) {
 }
 
 const char* shapeName(int shape) {
-    static const char* names[] = {"open-bracket-lines", "open-bracket-no-eol", "same-header",
-                                  "same-key",           "distinct-keys",       "lone-cr",
-                                  "million-items",      "million-digits",      "equals-in-value",
-                                  "bad-cp932"};
+    static const char* names[] = {
+        "open-bracket-lines", "open-bracket-no-eol", "same-header",     "same-key", "distinct-keys", "lone-cr",
+        "million-items",      "million-digits",      "equals-in-value", "bad-cp932"};
     return names[shape];
 }
 
