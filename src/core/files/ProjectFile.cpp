@@ -136,8 +136,10 @@ ProjectData parseProjectText(const std::u32string& text) {
     data.version = VersionNumber(file.read(U"Version", U"Ver", ProjectFileVersion));
     data.kind = readInt16(file.read(U"Puzzle", U"Puzzle", data.version < OldestProjectVersion ? U"1" : U"0"));
     if (data.kind != Crossword && data.kind != NumCro) data.kind = Crossword;
-    data.width = readInt16(file.read(U"Cross", U"Width", U"15"));
-    data.height = readInt16(file.read(U"Cross", U"Height", U"15"));
+    data.widthText = file.read(U"Cross", U"Width", U"15");
+    data.heightText = file.read(U"Cross", U"Height", U"15");
+    data.width = readInt16(data.widthText);
+    data.height = readInt16(data.heightText);
 
     data.hint = file.read(U"Numbering", U"Hint", U"");
     data.answer = file.read(U"Numbering", U"Answer", U"");
@@ -218,7 +220,32 @@ std::u32string newerVersionMessage(const std::u32string& path) {
 }
 
 std::u32string unusableSizeMessage(const std::u32string& path, int width, int height) {
-    return path + U"\n\n" + U"このファイルの盤面の大きさ（" + toU32(width) + U" x " + toU32(height) +
+    return unusableSizeMessage(path, toU32(width), toU32(height));
+}
+
+namespace {
+// A size value as the file writes it: its number when it begins with one (spaces before
+// it dropped), else the value itself, shortened.
+std::u32string writtenSize(std::u32string_view value) {
+    constexpr std::size_t Longest = 24;
+    std::size_t begin = 0;
+    while (begin < value.size() && (value[begin] == U' ' || value[begin] == U'\t' || value[begin] == U'\u3000'))
+        ++begin;
+    std::size_t end = begin;
+    if (end < value.size() && (value[end] == U'-' || value[end] == U'+')) ++end;
+    while (end < value.size() && ((value[end] >= U'0' && value[end] <= U'9') || value[end] == U'.')) ++end;
+    const bool hasDigit = std::any_of(value.begin() + static_cast<std::ptrdiff_t>(begin),
+                                      value.begin() + static_cast<std::ptrdiff_t>(end),
+                                      [](char32_t c) { return c >= U'0' && c <= U'9'; });
+    std::u32string_view shown = hasDigit ? value.substr(begin, end - begin) : value;
+    if (shown.empty()) return U"0";
+    if (shown.size() > Longest) return std::u32string(shown.substr(0, Longest)) + U"…";
+    return std::u32string(shown);
+}
+}  // namespace
+
+std::u32string unusableSizeMessage(const std::u32string& path, std::u32string_view width, std::u32string_view height) {
+    return path + U"\n\n" + U"このファイルの盤面の大きさ（" + writtenSize(width) + U" x " + writtenSize(height) +
            U"）は扱えないため、開くことができません。\n" +
            U"盤面の縦横は 2 から 200 マス、マスの総数は 3000 以下でなければなりません。";
 }
@@ -242,7 +269,7 @@ ProjectLoadOutcome loadProjectText(const std::u32string& text, const std::u32str
     if (!projectSizeUsable(data.width, data.height)) {
         host.setBusy(false);
         outcome.status = ProjectLoadStatus::Refused;
-        outcome.message = unusableSizeMessage(path, data.width, data.height);
+        outcome.message = unusableSizeMessage(path, data.widthText, data.heightText);
         host.showMessage(outcome.message, MessageButtons::OK, MessageIcon::Exclamation);
         return outcome;
     }
@@ -258,7 +285,7 @@ ProjectLoadOutcome loadProjectText(const std::u32string& text, const std::u32str
 
     if (!applyProjectData(data, doc)) {  // cannot happen: the size was checked above
         outcome.status = ProjectLoadStatus::Refused;
-        outcome.message = unusableSizeMessage(path, data.width, data.height);
+        outcome.message = unusableSizeMessage(path, data.widthText, data.heightText);
         return outcome;
     }
     if (doc.Width != doc.Height && doc.Symmetry == SymDual) {

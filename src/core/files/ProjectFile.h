@@ -36,6 +36,8 @@ struct ProjectData {
     int16_t kind = Crossword;
     int16_t width = 15;
     int16_t height = 15;
+    // The two values as written in the file, for a refusal that names them.
+    std::u32string widthText = U"15", heightText = U"15";
     // [row][column]: the raw item of each cell (not yet folded) and its markup.
     // Filled only when the size is usable; rows hold exactly width items.
     std::vector<std::vector<std::u32string>> cells;
@@ -82,6 +84,9 @@ struct ProjectLoadOutcome {
 std::u32string olderFormatQuestion(const std::u32string& path);
 std::u32string newerVersionMessage(const std::u32string& path);
 std::u32string unusableSizeMessage(const std::u32string& path, int width, int height);
+// The same naming the size as the file writes it (Width=65536 is shown as 65536, not as
+// the 16-bit value it reads as).
+std::u32string unusableSizeMessage(const std::u32string& path, std::u32string_view width, std::u32string_view height);
 inline constexpr const char32_t* SymmetryChangedMessage = U"黒マスのシンメトリー配置を「なし」に変更しました。";
 
 // Opens a project file's text into doc:

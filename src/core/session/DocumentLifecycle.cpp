@@ -1,5 +1,6 @@
 #include "session/DocumentLifecycle.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "files/AtomicFile.h"
 #include "files/ProjectFile.h"
+#include "files/RegularFile.h"
 #include "text/Cp932.h"
 #include "text/Utf8.h"
 #include "text/Width.h"
@@ -143,14 +145,34 @@ bool DocumentLifecycle::replaceDocumentQuestion() {
     return true;
 }
 
+bool DocumentLifecycle::refuseUnusableFile(const std::u32string& path) {
+    switch (pathKind(toUtf8(path))) {
+        case PathKind::Missing:
+            session_.ShowMessage(std::u32string(NotFound) + U"\n\n" + path, MessageButtons::OK, MessageIcon::Critical,
+                                 U"開く");
+            RemoveRecentFile(path);
+            return true;
+        case PathKind::Other:  // a folder, device or FIFO: never a document
+            session_.ShowMessage(std::u32string(NotRegularFileMessage) + U"\n\n" + path, MessageButtons::OK,
+                                 MessageIcon::Critical, U"開く");
+            RemoveRecentFile(path);
+            return true;
+        case PathKind::Regular:
+            break;
+    }
+    if (::faccessat(AT_FDCWD, toUtf8(path).c_str(), R_OK, AT_EACCESS) != 0) {
+        session_.ShowMessage(U"このファイルを開くことができませんでした。\n\n" + path + U"\n" +
+                                 readFailureMessage(ReadFailure::NoAccess),
+                             MessageButtons::OK, MessageIcon::Critical, U"開く");
+        return true;
+    }
+    return false;
+}
+
 void DocumentLifecycle::OpenFile(const std::u32string& requested) {
     std::u32string path = requested;
-    if (!path.empty() && !fileExists(path)) {
-        session_.ShowMessage(std::u32string(NotFound) + U"\n\n" + path, MessageButtons::OK, MessageIcon::Critical,
-                             U"開く");
-        RemoveRecentFile(path);
-        return;
-    }
+    // Refused before the save question: asking first and refusing after would be pointless.
+    if (!path.empty() && refuseUnusableFile(path)) return;
     if (!replaceDocumentQuestion()) return;
     const bool fromDialog = path.empty();
     if (fromDialog) {
@@ -313,7 +335,9 @@ std::u32string DocumentLifecycle::findBackup() const {
 
 void DocumentLifecycle::startupOpening(const std::u32string& commandLine, bool firstInstance) {
     const StartupChoice choice =
-        chooseStartupFile(commandLine, session_.settings().option.Recovery, recent_.slot(1), fileExists);
+        chooseStartupFile(commandLine, session_.settings().option.Recovery, recent_.slot(1),
+                          // Anything there is opened, so that a folder or FIFO is named as such.
+                          [](const std::u32string& p) { return pathKind(toUtf8(p)) != PathKind::Missing; });
     if (!choice.path.empty()) OpenFile(choice.path);
 
     if (firstInstance && choice.path.empty() && !choice.missing) {

@@ -84,6 +84,8 @@ public:
 
 private:
     bool replaceDocumentQuestion();
+    // Tells the user and returns true when path is missing, not a regular file or unreadable.
+    bool refuseUnusableFile(const std::u32string& path);
     void afterOpen();
     void refreshCaption();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "FakeHost.h"
 #include "files/ProjectFile.h"
@@ -267,6 +268,27 @@ TEST(ProjectFileRead, UnusableSizesAreRefusedAndTheDocumentStays) {
         EXPECT_TRUE(loadProjectText(std::u32string(U"[Cross]\r\nWidth=") + w + U"\r\nHeight=" + h + U"\r\n", U"ok.crp",
                                     false, host, doc)
                         .loaded());
+    }
+}
+
+// Width=65536 was refused as "（32767 x 32767）": the 16-bit value it reads as, not what the
+// file says.
+TEST(ProjectFileRead, RefusedSizeIsShownAsWrittenInTheFile) {
+    const std::tuple<std::u32string, std::u32string, std::u32string> cases[] = {
+        {U"65536", U"65536", U"（65536 x 65536）"},
+        {U"70000", U"2", U"（70000 x 2）"},
+        {U" 300cells", U"2.5", U"（300 x 2.5）"},
+        {U"-4", U"10", U"（-4 x 10）"},
+        {U"wide", U"", U"（wide x 0）"},
+        {U"99999999999999999999999999999999", U"3", U"（999999999999999999999999… x 3）"},
+    };
+    for (const auto& [w, h, shown] : cases) {
+        FakeHost host;
+        PuzzleDocument doc;
+        const auto outcome =
+            loadProjectText(U"[Cross]\r\nWidth=" + w + U"\r\nHeight=" + h + U"\r\n", U"/p/big.crp", false, host, doc);
+        ASSERT_EQ(outcome.status, ProjectLoadStatus::Refused) << toUtf8(w);
+        EXPECT_NE(outcome.message.find(shown), std::u32string::npos) << toUtf8(outcome.message);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -208,6 +209,49 @@ TEST(DocumentLifecycle, MissingRecentFileLeavesTheList) {
     EXPECT_EQ(f.host.messages.back().title, U"開く");
     EXPECT_TRUE(f.files.recentFiles().entries().empty());
     EXPECT_EQ(f.session.settings().RecentFiles.size(), 0u);
+}
+
+// A device or FIFO in the recent list was reported as not found, and only after the
+// save question had been asked (and answered) for nothing.
+TEST(DocumentLifecycle, UnusableRecentEntryIsRefusedBeforeTheSaveQuestion) {
+    Fixture f("recent-unusable");
+    const std::string fifo = f.dir + "/pipe.crp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    fs::create_directories(f.dir + "/folder.crp");
+    for (const std::string& name : {fifo, f.dir + "/folder.crp"}) {
+        SCOPED_TRACE(name);
+        const std::u32string path = fromUtf8(name);
+        f.files.AddRecentFile(path);
+        f.edit(0, 0, U"ア");
+        ASSERT_TRUE(f.session.Modified);
+        f.host.messages.clear();
+        f.files.OpenFile(path);
+        ASSERT_EQ(f.host.messages.size(), 1u);  // no save question
+        EXPECT_EQ(f.host.messages[0].text, U"このファイルは通常のファイルではありません。\n\n" + path);
+        EXPECT_EQ(f.host.messages[0].title, U"開く");
+        EXPECT_TRUE(f.files.recentFiles().entries().empty());
+        EXPECT_TRUE(f.session.Modified);
+    }
+    // Named on the command line, it is called what it is, not a missing file.
+    f.host.messages.clear();
+    f.files.startupOpening(fromUtf8(fifo), true);
+    ASSERT_FALSE(f.host.messages.empty());
+    EXPECT_EQ(f.host.messages[0].text, U"このファイルは通常のファイルではありません。\n\n" + fromUtf8(fifo));
+}
+
+// A write-protected file is not replaced: the save fails with the program's message and
+// the document keeps its changes.
+TEST(DocumentLifecycle, SaveToAWriteProtectedFileFailsAndKeepsTheChanges) {
+    Fixture f("save-protected");
+    const std::string target = f.dir + "/ro.crp";
+    writeFileBytes(target, "old contents");
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    f.edit(0, 0, U"ア");
+    EXPECT_FALSE(f.files.WriteProjectFile(fromUtf8(target)));
+    EXPECT_EQ(readFileBytes(target), "old contents");
+    EXPECT_TRUE(f.session.Modified);
+    ASSERT_FALSE(f.host.messages.empty());
+    EXPECT_EQ(f.host.messages.back().text, U"このファイルの保存に失敗しました。\n\n" + fromUtf8(target));
 }
 
 TEST(DocumentLifecycle, NewDocumentFromTheDialog) {
