@@ -13,6 +13,8 @@
 #include "dictionary/WordDatabase.h"
 #include "files/AtomicFile.h"
 #include "files/ProjectFile.h"
+#include "files/RegularFile.h"
+#include "files/SectionKeyText.h"
 #include "files/Settings.h"
 #include "fill/FillLexicon.h"
 #include "fill/Filler.h"
@@ -109,12 +111,10 @@ int runFill(const std::vector<std::string>& args) {
     PuzzleDocument doc;
     FillGrid grid;
     if (isPatternPath(in)) {
-        std::ifstream f(in, std::ios::binary);
-        if (!f) return fail("cannot read " + in);
-        std::ostringstream bytes;
-        bytes << f.rdbuf();
+        const FileBytes bytes = readRegularFile(in, MaxTextFileBytes);
+        if (!bytes.ok()) return fail("cannot read " + in + ": " + toUtf8(readFailureMessage(bytes.failure)));
         std::u32string error;
-        auto parsed = parsePatternText(fromUtf8(bytes.str()), &error);
+        auto parsed = parsePatternText(fromUtf8(bytes.bytes), &error);
         if (!parsed) return fail(in + ": " + toUtf8(error));
         grid = std::move(*parsed);
         doc.initialise(Crossword, grid.width, grid.height);

@@ -1,11 +1,11 @@
 #include "fill/FillLexicon.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <unordered_set>
 
 #include "dictionary/WordDatabase.h"
+#include "files/RegularFile.h"
 #include "text/Fold.h"
 
 namespace kelvane {
@@ -192,10 +192,10 @@ std::vector<uint32_t> dictionaryTierStarts(const std::vector<std::string>& paths
     uint32_t line = 0;
     for (std::size_t k = 0; k < paths.size(); ++k) {
         if (k > 0) starts.push_back(line);
-        std::ifstream in(paths[k], std::ios::binary);
+        const FileBytes file = readRegularFile(paths[k]);
         uint32_t lines = 1;
-        if (in) {
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (file.ok()) {
+            const std::string& bytes = file.bytes;
             for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
                 if (bytes[i] == '\r' && bytes[i + 1] == '\n') ++lines;
         }
