@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dictionary/WordDatabase.h"
+#include "files/DistributionFile.h"
 #include "files/ProjectFile.h"
 #include "files/SectionKeyText.h"
 #include "files/Settings.h"
@@ -120,6 +121,45 @@ void BM_Dictionary(benchmark::State& state) {
     finish(state, bytes.size());
 }
 
+// Playing a distribution file: the same shapes through its reader.
+void BM_DistributionFile(benchmark::State& state) {
+    const int shape = static_cast<int>(state.range(0));
+    const std::string& bytes = shapeBytes(shape, static_cast<std::size_t>(state.range(1)) * MB);
+    state.SetLabel(shapeName(shape));
+    for (auto _ : state) {
+        const std::u32string text = decodeCp932(bytes);
+        DistributionReadResult result = readDistributionText(text, U"x.crx");
+        benchmark::DoNotOptimize(result);
+    }
+    finish(state, bytes.size());
+}
+
+// The hint words of a number crossword: a largest board and a hint text of millions of
+// words, some of them on the board.
+void BM_HintWords(benchmark::State& state) {
+    const std::size_t size = static_cast<std::size_t>(state.range(0)) * MB;
+    DistributionData data;
+    data.PuzzleKind = NumCro;
+    data.Width = 200;
+    data.Height = 15;
+    const std::u32string letters = U"アイウエオカキクケコ";
+    for (int y = 0; y < data.Height; ++y) {
+        data.Cells.emplace_back();
+        for (int x = 0; x < data.Width; ++x)
+            data.Cells.back().push_back(x % 7 == 6 ? std::u32string(U"■") : std::u32string(1, letters[(x + y) % 10]));
+    }
+    std::u32string hints;
+    for (std::size_t n = 0; hints.size() * 2 < size; ++n)
+        hints += std::u32string(1, letters[n % 10]) + letters[(n / 10) % 10] + letters[(n / 100) % 10] + U";";
+    for (auto _ : state) {
+        data.HintOriginal = hints;
+        MarkHintWords(data);
+        benchmark::DoNotOptimize(data.HintCells);
+    }
+    finish(state, hints.size() * 2);
+}
+BENCHMARK(BM_HintWords)->Arg(1)->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(1)->ArgName("MB");
+
 void shapes(benchmark::internal::Benchmark* b) {
     for (int shape = 0; shape < ShapeCount; ++shape)
         for (int mb : {1, 8, 64}) b->Args({shape, mb});
@@ -129,6 +169,7 @@ void shapes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_ProjectFile)->Apply(shapes);
 BENCHMARK(BM_SettingsFile)->Apply(shapes);
 BENCHMARK(BM_Dictionary)->Apply(shapes);
+BENCHMARK(BM_DistributionFile)->Apply(shapes);
 
 }  // namespace
 

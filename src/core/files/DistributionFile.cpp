@@ -1,6 +1,7 @@
 #include "files/DistributionFile.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "files/AtomicFile.h"
 #include "files/ProjectFile.h"
@@ -211,48 +212,57 @@ void MarkHintWords(DistributionData& data) {
     data.HintCells.assign(h, std::vector<int16_t>(w, 0));
     if (data.PuzzleKind != NumCro || data.HintOriginal.empty()) return;
 
-    std::vector<std::u32string> wrapped;
-    std::size_t start = 0;
-    while (start <= data.HintOriginal.size()) {
-        std::size_t end = data.HintOriginal.find(U';', start);
-        if (end == std::u32string::npos) end = data.HintOriginal.size();
-        if (end > start) wrapped.push_back(U"■" + data.HintOriginal.substr(start, end - start) + U"■");
-        start = end + 1;
-    }
-    if (wrapped.empty()) return;
-
+    // A hint word marks every whole run (between black squares or the edges) that spells
+    // it. The board's runs are gathered first and each word is looked up among them: a
+    // file of millions of hint words costs one pass over them and memory for the runs only.
     const auto cellChar = [&](std::size_t x, std::size_t y) -> char32_t {
         const auto& c = data.Cells[y][x];
         return c.size() == 1 ? c[0] : (c.empty() ? EmptyCell : U'\uFFFF');
     };
-    // Marks every whole run of line that spells a hint word; mark(i) is told the
-    // 0-based index along the line of each marked cell.
-    const auto markLine = [&](std::u32string line, auto&& mark) {
-        bool found = true;
-        while (found) {
-            found = false;
-            for (const auto& word : wrapped) {
-                const std::size_t p = line.find(word);
-                if (p == std::u32string::npos) continue;
-                found = true;
-                for (std::size_t i = p + 1; i + 1 < p + word.size(); ++i) {
-                    mark(i - 1);
-                    line[i] = BlackCell;
-                }
-            }
-        }
+    struct Run {
+        std::size_t line, begin, end;  // line < h: row `line`; else column `line - h`
     };
-    for (std::size_t y = 0; y < h && y < data.Cells.size(); ++y) {
-        std::u32string line(1, BlackCell);
+    std::vector<std::u32string> lines;
+    const std::size_t rows = std::min(h, data.Cells.size());
+    for (std::size_t y = 0; y < rows; ++y) {
+        std::u32string line;
         for (std::size_t x = 0; x < w; ++x) line.push_back(cellChar(x, y));
-        line.push_back(BlackCell);
-        markLine(std::move(line), [&](std::size_t x) { data.HintCells[y][x] = 1; });
+        lines.push_back(std::move(line));
     }
+    lines.resize(h);
     for (std::size_t x = 0; x < w; ++x) {
-        std::u32string line(1, BlackCell);
-        for (std::size_t y = 0; y < h && y < data.Cells.size(); ++y) line.push_back(cellChar(x, y));
-        line.push_back(BlackCell);
-        markLine(std::move(line), [&](std::size_t y) { data.HintCells[y][x] = 1; });
+        std::u32string line;
+        for (std::size_t y = 0; y < rows; ++y) line.push_back(cellChar(x, y));
+        lines.push_back(std::move(line));
+    }
+    std::unordered_map<std::u32string_view, std::vector<Run>> runs;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::u32string_view line(lines[k]);
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i <= line.size(); ++i) {
+            if (i < line.size() && line[i] != BlackCell) continue;
+            if (i > begin) runs[line.substr(begin, i - begin)].push_back({k, begin, i});
+            begin = i + 1;
+        }
+    }
+
+    const std::u32string_view all(data.HintOriginal);
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        std::size_t end = all.find(U';', start);
+        if (end == std::u32string_view::npos) end = all.size();
+        const auto found = runs.find(all.substr(start, end - start));
+        if (found != runs.end()) {
+            for (const Run& run : found->second)
+                for (std::size_t i = run.begin; i < run.end; ++i) {
+                    if (run.line < h)
+                        data.HintCells[run.line][i] = 1;
+                    else
+                        data.HintCells[i][run.line - h] = 1;
+                }
+            runs.erase(found);  // marked once is enough
+        }
+        start = end + 1;
     }
 }
 
@@ -363,10 +373,12 @@ DistributionReadResult readDistributionText(const std::u32string& text, const st
 
     data.PuzzleKind = readInt16(file.read(U"Puzzle", U"Puzzle", data.version < 20 ? U"1" : U"0"));
     if (data.PuzzleKind != Crossword && data.PuzzleKind != NumCro) data.PuzzleKind = Crossword;
-    data.Width = readInt16(file.read(U"Cross", U"Width", U"15"));
-    data.Height = readInt16(file.read(U"Cross", U"Height", U"15"));
+    const std::u32string widthText = file.read(U"Cross", U"Width", U"15");
+    const std::u32string heightText = file.read(U"Cross", U"Height", U"15");
+    data.Width = readInt16(widthText);
+    data.Height = readInt16(heightText);
     if (!projectSizeUsable(data.Width, data.Height))
-        return refused(DistributionReadStatus::BadSize, unusableSizeMessage(path, data.Width, data.Height));
+        return refused(DistributionReadStatus::BadSize, unusableSizeMessage(path, widthText, heightText));
 
     const auto w = static_cast<std::size_t>(data.Width), h = static_cast<std::size_t>(data.Height);
     const auto damaged = [&](std::u32string_view why) {
