@@ -1,0 +1,144 @@
+// The print dialogs and the preview, driven as a user would.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+
+#include "Fonts.h"
+#include "print/PrintPreview.h"
+#include "print/frmExport.h"
+#include "print/frmPage.h"
+#include "print/frmPrint.h"
+
+using namespace kelvane;
+using namespace kelvane::app;
+
+namespace {
+
+print::PrintBoard fifteen() {
+    print::PrintBoard b;
+    b.Width = b.Height = 15;
+    b.Cells.assign(15, std::vector<std::u32string>(15, U"ア"));
+    b.Cells[0][0] = U"■";
+    return b;
+}
+
+}  // namespace
+
+class tst_print : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+
+    void pageSetupRefusesACellSizeOutOfRange() {
+        Settings settings;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        frmPage page(settings, printer);
+        auto* size = page.findChild<QLineEdit*>("txtGridSize");
+        size->setText("4");
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        QVERIFY(!page.store());
+        QCOMPARE(shown, QStringLiteral("数値は 5 から 20 の範囲でなければなりません。"));
+        QCOMPARE(page.tabs()->currentIndex(), 0);
+        QCOMPARE(settings.page.GridSize, 8);
+
+        size->setText("12");
+        QTest::keyClick(size, Qt::Key_Up);
+        QCOMPARE(size->text(), QStringLiteral("13"));
+        page.accept();
+        QCOMPARE(settings.page.GridSize, 13);
+        // Without an own answer size the answer box follows the standard one.
+        QCOMPARE(page.findChild<QLineEdit*>("txtAnswerGridSize")->text(), QStringLiteral("13"));
+    }
+
+    void bitmapExportShowsOnlyTheDrawingTabs() {
+        Settings settings;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        frmPage page(settings, printer, 1);
+        QCOMPARE(page.tabs()->count(), 3);
+        QCOMPARE(page.tabs()->tabText(0), QStringLiteral("グリッド"));
+    }
+
+    void printDialogCountsTheTickedPages() {
+        Settings settings;
+        settings.page.GridSize = 20;
+        PrintSource source{fifteen(), &settings, U"/tmp/x.crp"};
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        frmPrint dialog(source, printer);
+        QCOMPARE(dialog.findChild<QGroupBox*>("Frame1")->title(), QStringLiteral("トータル 4 ページ"));
+        QVERIFY(!dialog.findChild<QCheckBox*>("Check2")->isVisibleTo(&dialog));
+        dialog.findChild<QCheckBox*>("Check1")->setChecked(false);
+        QCOMPARE(dialog.findChild<QGroupBox*>("Frame1")->title(), QStringLiteral("トータル 0 ページ"));
+        QVERIFY(!dialog.findChild<QPushButton*>("cmdPrint")->isEnabled());
+    }
+
+    void previewStepsThroughThePages() {
+        Settings settings;
+        settings.page.GridSize = 20;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        PrintPreview preview(printer);
+        preview.resize(600, 800);
+        preview.start({fifteen(), &settings, U"/tmp/x.crp"});
+        QCOMPARE(preview.statusText(), QStringLiteral("印刷プレビュー [作成中ページ] : 1 / 4 , A4"));
+        auto* prev = preview.findChild<QPushButton*>("cmdPrev");
+        auto* next = preview.findChild<QPushButton*>("cmdNext");
+        QVERIFY(!prev->isEnabled());
+        for (int i = 0; i < 3; ++i) next->click();
+        QCOMPARE(preview.pageIndex(), 3);
+        QVERIFY(!next->isEnabled());
+        QVERIFY(prev->isEnabled());
+        QVERIFY(!preview.findChild<QPushButton*>("cmdKind")->isVisibleTo(&preview));
+        const QImage shot = preview.grab().toImage();
+        QVERIFY(!shot.isNull());
+    }
+
+    void exportWritesTheChosenFormat() {
+        Settings settings;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        frmExport dialog({fifteen(), &settings, U""}, settings, printer);
+        const QString dir = QDir::tempPath() + "/kelvane-tst-print";
+        QDir().mkpath(dir);
+        QString proposed;
+        dialog.chooseSavePath = [&](const QString&, const QString& start, const QString&, QString* filter) {
+            proposed = start;
+            *filter = QStringLiteral("モノクロ ビットマップ (*.bmp)");
+            return dir + "/board.bmp";
+        };
+        QCOMPARE(dialog.exportFile(), dir + "/board.bmp");
+        QCOMPARE(proposed, QStringLiteral(".bmp"));
+        std::ifstream in((dir + "/board.bmp").toStdString(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        QCOMPARE(bytes.substr(0, 2), std::string("BM"));
+        QCOMPARE(static_cast<int>(bytes[28]), 1);  // one bit per pixel
+        QCOMPARE(bytes.size(), std::size_t(62 + 60 * 463));
+        // The margin box steps with the arrow keys and is kept in the settings.
+        auto* margin = dialog.findChild<QLineEdit*>("txtMargin");
+        QTest::keyClick(margin, Qt::Key_Down);
+        QCOMPARE(settings.exportOption.BitmapMargin, 4);
+    }
+};
+
+QTEST_MAIN(tst_print)
+#include "tst_print.moc"
