@@ -26,7 +26,7 @@ print::PrintBoard fifteen() {
     print::PrintBoard b;
     b.Width = b.Height = 15;
     b.Cells.assign(15, std::vector<std::u32string>(15, U"ア"));
-    b.Cells[0][0] = U"■";
+    b.Cells[0][0] = std::u32string(1, BlackCell);
     return b;
 }
 
