@@ -23,6 +23,7 @@
 #include "GridView.h"
 #include "InputBar.h"
 #include "QtHost.h"
+#include "commands/CommandName.h"
 #include "commands/CommandSet.h"
 #include "dialogs/frmProperty.h"
 #include "dialogs/frmResize.h"
@@ -172,6 +173,7 @@ frmMain::~frmMain() {
     host_.dialogStarting = nullptr;
     host_.dialogFinished = nullptr;
     session_.resizeDialog = nullptr;
+    unregisterCommands();
 }
 
 GridView* frmMain::gridView() const { return workArea_->grid(); }
@@ -281,7 +283,8 @@ void frmMain::connectHost() {
 }
 
 void frmMain::connectCommands() {
-    connect(commands_, &CommandSet::commandTriggered, this, &frmMain::runCommand);
+    connect(commands_, &CommandSet::commandTriggered, this, &frmMain::afterCommand);
+    registerCommands();
     connect(commands_, &CommandSet::modalDialogStarting, this, &frmMain::enterDialogState);
     connect(commands_, &CommandSet::modalDialogFinished, this, &frmMain::leaveDialogState);
     connect(commands_, &CommandSet::designApplied, this, [this] {
@@ -400,10 +403,10 @@ void frmMain::LayoutFrame() {
     }
     const auto& window = session_.settings().window;
     statusBar()->setVisible(window.StatusBarVisible);
-    if (QAction* a = commands_->action(QStringLiteral("mnuViewStatusBar"))) a->setChecked(window.StatusBarVisible);
+    if (QAction* a = commands_->action(qn(cmd::ViewStatusBar))) a->setChecked(window.StatusBarVisible);
     const bool preview = session_.PreviewMode;
     if (QToolBar* bar = commands_->toolBar()) bar->setVisible(!preview && window.ToolBarVisible);
-    if (QAction* a = commands_->action(QStringLiteral("mnuViewToolBar"))) a->setChecked(window.ToolBarVisible);
+    if (QAction* a = commands_->action(qn(cmd::ViewToolBar))) a->setChecked(window.ToolBarVisible);
 
     const int width = frame_->width();
     const int barHeight = text1_->sizeHint().height();
@@ -529,8 +532,7 @@ void frmMain::syncAfterInput(bool scroll) {
 void frmMain::showPopupMenu() {
     const PopupRequest request = session_.takePopupRequest();
     if (request.kind == PopupKind::None) return;
-    QMenu* menu =
-        commands_->menu(request.kind == PopupKind::RightMenu ? QStringLiteral("mnuRight") : QStringLiteral("mnuDrag"));
+    QMenu* menu = commands_->menu(request.kind == PopupKind::RightMenu ? qn(cmd::Right) : qn(cmd::Drag));
     if (!menu) return;
     QPoint at = QCursor::pos();
     if (!request.atPointer) {
@@ -604,8 +606,8 @@ bool frmMain::SetZoom(int z) {
     showZoomInBox(z);
     if (z == zoom()) return true;
     session_.settings().settings.Zoom = static_cast<int16_t>(z);
-    if (QAction* a = commands_->action(QStringLiteral("mnuViewZoomIn"))) a->setEnabled(view::zoomInEnabled(z));
-    if (QAction* a = commands_->action(QStringLiteral("mnuViewZoomOut"))) a->setEnabled(view::zoomOutEnabled(z));
+    if (QAction* a = commands_->action(qn(cmd::ViewZoomIn))) a->setEnabled(view::zoomInEnabled(z));
+    if (QAction* a = commands_->action(qn(cmd::ViewZoomOut))) a->setEnabled(view::zoomOutEnabled(z));
     gridView()->repaintGrid();
     workArea_->layoutScrollBars();
     commands_->refreshEnabling();
@@ -661,63 +663,64 @@ void frmMain::zoomBoxEnter() {
 
 // ---- Commands -------------------------------------------------------------------------
 
-void frmMain::runCommand(const QString& name, int index) {
-    if (name == QLatin1String("mnuViewZoomIn")) {
-        if (view::zoomInEnabled(zoom())) zoomIn();
-    } else if (name == QLatin1String("mnuViewZoomOut")) {
-        if (view::zoomOutEnabled(zoom())) zoomOut();
-    } else if (name == QLatin1String("mnuViewZoomNormal")) {
-        zoomNormal();
-    } else if (name == QLatin1String("mnuViewZoomInput")) {
-        zoomInput();
-    } else if (name == QLatin1String("mnuFileExit")) {
-        close();
-        return;
-    } else if (name == QLatin1String("mnuViewToolBar") || name == QLatin1String("mnuViewStatusBar")) {
+void frmMain::runCommand(const QString& name, int index) { commands_->trigger(name, index); }
+
+void frmMain::registerCommands() {
+    commands::CommandRegistry& registry = session_.commands();
+    const auto on = [&registry](std::string_view name, std::function<void(int)> action) {
+        registry.setHandler(name, std::move(action));
+    };
+    on(cmd::ViewZoomIn, [this](int) { zoomIn(); });
+    on(cmd::ViewZoomOut, [this](int) { zoomOut(); });
+    on(cmd::ViewZoomNormal, [this](int) { zoomNormal(); });
+    on(cmd::ViewZoomInput, [this](int) { zoomInput(); });
+    on(cmd::FileExit, [this](int) { close(); });
+    // The file commands may replace the document: the frame follows the new one.
+    const auto fileCommand = [this](auto action) {
+        return [this, action](int index) {
+            if (!lifecycle_) return;
+            const int kind = session_.document().PuzzleKind;
+            action(index);
+            if (session_.document().PuzzleKind != kind) workArea_->scrollToOrigin();
+            afterDocumentChange();
+        };
+    };
+    on(cmd::FileNew, fileCommand([this](int) { lifecycle_->NewDocument(); }));
+    on(cmd::FileOPen, fileCommand([this](int) { lifecycle_->OpenFile({}); }));
+    on(cmd::FileSave, fileCommand([this](int) { lifecycle_->Save(); }));
+    on(cmd::FileSaveAs, fileCommand([this](int) { lifecycle_->SaveAs(); }));
+    on(cmd::FileRecent, fileCommand([this](int index) {
+           const std::u32string path = lifecycle_->recentFiles().slot(index);
+           if (index >= 1 && !path.empty()) lifecycle_->OpenFile(path);
+       }));
+    on(cmd::CrossKarute, fileCommand([this](int) {
+           enterDialogState();
+           frmProperty dialog(session_, *lifecycle_, this);
+           dialog.exec();
+           leaveDialogState();
+       }));
+}
+
+void frmMain::unregisterCommands() {
+    for (std::string_view name :
+         {cmd::ViewZoomIn, cmd::ViewZoomOut, cmd::ViewZoomNormal, cmd::ViewZoomInput, cmd::FileExit, cmd::FileNew,
+          cmd::FileOPen, cmd::FileSave, cmd::FileSaveAs, cmd::FileRecent, cmd::CrossKarute})
+        session_.commands().removeHandler(name);
+}
+
+void frmMain::afterCommand(const QString& name, int) {
+    // What a command leaves to the frame: layout, highlights, the grid and the status.
+    if (name == qn(cmd::FileExit)) return;
+    if (name == qn(cmd::ViewToolBar) || name == qn(cmd::ViewStatusBar)) {
         LayoutFrame();
-    } else if (name == QLatin1String("mnuView1Only") || name == QLatin1String("mnuViewTheme")) {
+    } else if (name == qn(cmd::View1Only) || name == qn(cmd::ViewTheme)) {
         gridView()->update();
         if (!session_.PreviewMode) {
             state_.blinkPhase = view::RedrawPhase(state_);
             redrawCursor();
         }
-    } else if (name == QLatin1String("mnuViewSound")) {
-        if (!session_.settings().sound.Play) view::StopSound(host_);
-    } else if (runFileCommand(name, index)) {
-        afterDocumentChange();
-    } else if (CommandSet::handlesItself(name)) {
-        // Done by the command set (view toggles, dialogs, help).
-    } else {
-        session_.runCommand(name.toStdString(), index);
     }
     syncAfterInput(false);
-}
-
-bool frmMain::runFileCommand(const QString& name, int index) {
-    if (!lifecycle_) return false;
-    const int kind = session_.document().PuzzleKind;
-    if (name == QLatin1String("mnuFileNew")) {
-        lifecycle_->NewDocument();
-    } else if (name == QLatin1String("mnuFileOPen")) {
-        lifecycle_->OpenFile({});
-    } else if (name == QLatin1String("mnuFileSave")) {
-        lifecycle_->Save();
-    } else if (name == QLatin1String("mnuFileSaveAs")) {
-        lifecycle_->SaveAs();
-    } else if (name == QLatin1String("mnuFileRecent")) {
-        const std::u32string path = lifecycle_->recentFiles().slot(index);
-        if (index < 1 || path.empty()) return true;
-        lifecycle_->OpenFile(path);
-    } else if (name == QLatin1String("mnuCrossKarute")) {
-        enterDialogState();
-        frmProperty dialog(session_, *lifecycle_, this);
-        dialog.exec();
-        leaveDialogState();
-    } else {
-        return false;
-    }
-    if (session_.document().PuzzleKind != kind) workArea_->scrollToOrigin();
-    return true;
 }
 
 void frmMain::openDroppedFile(const QString& path) {
@@ -747,7 +750,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     if (session_.PreviewMode) {
         // The first close request only leaves the print preview.
-        session_.runCommand("mnuPreviewClose");
+        session_.runCommand(cmd::PreviewClose);
         event->ignore();
         syncAfterInput(false);
         return;

@@ -60,7 +60,7 @@ public:
     void enterDialogState();
     void leaveDialogState();
 
-    // Runs a command by control name as the menus do.
+    // Runs a command by control name as the menus do (through the session's registry).
     void runCommand(const QString& controlName, int index = -1);
 
     CommandSet* commands() const { return commands_; }
@@ -101,7 +101,9 @@ private:
     void zoomBoxFocusChanged(bool focused);
     void zoomBoxEnter();
     void playSound(const char32_t* name);
-    bool runFileCommand(const QString& name, int index);
+    void registerCommands();
+    void unregisterCommands();
+    void afterCommand(const QString& name, int index);
     void openDroppedFile(const QString& path);
     void afterDocumentChange();
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "Command.h"
+#include "commands/CommandNames.h"
 #include "dictionary/SearchManager.h"
 #include "dictionary/WordDatabase.h"
 #include "edit/KeyInput.h"
@@ -270,43 +271,44 @@ public:
     void run(const std::string& line) {
         const auto words = splitWords(line);
         if (words.empty() || words[0][0] == '#') return;
-        const std::string& cmd = words[0];
-        if (cmd == "new")
+        const std::string& action = words[0];
+        updateSearchState();
+        if (action == "new")
             cmdNew(words);
-        else if (cmd == "open")
+        else if (action == "open")
             cmdOpen(line, words);
-        else if (cmd == "save")
+        else if (action == "save")
             cmdSave(line, words);
-        else if (cmd == "key")
+        else if (action == "key")
             cmdKey(words);
-        else if (cmd == "type")
+        else if (action == "type")
             cmdType(line);
-        else if (cmd == "mode")
+        else if (action == "mode")
             cmdMode(words);
-        else if (cmd == "click")
+        else if (action == "click")
             cmdClick(words);
-        else if (cmd == "drag")
+        else if (action == "drag")
             cmdDrag(words);
-        else if (cmd == "menu")
+        else if (action == "menu")
             cmdMenu(words);
-        else if (cmd == "answer")
+        else if (action == "answer")
             cmdAnswer(words);
-        else if (cmd == "clipboard")
+        else if (action == "clipboard")
             cmdClipboard(line);
-        else if (cmd == "resize")
+        else if (action == "resize")
             cmdResize(words);
-        else if (cmd == "dump")
+        else if (action == "dump")
             cmdDump(words);
-        else if (cmd == "dictionary")
+        else if (action == "dictionary")
             cmdDictionary(line, words);
         else
-            throw ScriptError{"unknown action: " + cmd};
+            throw ScriptError{"unknown action: " + action};
     }
 
 private:
-    static std::string restOf(const std::string& line, const std::string& cmd) {
-        std::size_t at = line.find(cmd);
-        at += cmd.size();
+    static std::string restOf(const std::string& line, const std::string& action) {
+        std::size_t at = line.find(action);
+        at += action.size();
         if (at < line.size() && line[at] == ' ') ++at;
         std::string rest = line.substr(at);
         while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.pop_back();
@@ -487,8 +489,8 @@ private:
     // File commands take the dialog's fields on the line: name=… kind=… width=… height=…
     // symmetry=… for the New dialog, path=… for the Open and Save dialogs.
     bool fileMenu(const std::vector<std::string>& words) {
-        static const std::vector<std::string> fileCommands = {"mnuFileNew", "mnuFileSave", "mnuFileSaveAs",
-                                                              "mnuFileOPen"};
+        static const std::vector<std::string_view> fileCommands = {cmd::FileNew, cmd::FileSave, cmd::FileSaveAs,
+                                                                   cmd::FileOPen};
         if (std::find(fileCommands.begin(), fileCommands.end(), words[1]) == fileCommands.end()) return false;
         std::map<std::string, std::string> fields;
         for (std::size_t i = 2; i < words.size(); ++i) {
@@ -501,7 +503,7 @@ private:
             return it == fields.end() ? fallback : it->second;
         };
         if (shiftHeld_) releaseShift();
-        if (words[1] == "mnuFileNew") {
+        if (words[1] == cmd::FileNew) {
             NewPuzzleRequest request;
             request.name = fromUtf8(field("name", "無題"));
             request.kind = toInt(field("kind", "0")) == 1 ? NumCro : Crossword;
@@ -510,17 +512,11 @@ private:
             request.symmetry = toInt(field("symmetry", "0"));
             if (request.symmetry < 0 || request.symmetry > 5) throw ScriptError{"symmetry must be 0 to 5"};
             host_.pendingNew = request;
-            files_.NewDocument();
-        } else {
-            if (fields.count("path")) host_.pendingPath = resolve(fields["path"], words[1] == "mnuFileOPen");
-            if (words[1] == "mnuFileSave")
-                files_.Save();
-            else if (words[1] == "mnuFileSaveAs")
-                files_.SaveAs();
-            else
-                files_.OpenFile(host_.pendingPath ? fromUtf8(*host_.pendingPath) : std::u32string());
-            host_.pendingPath.reset();
+        } else if (fields.count("path")) {
+            host_.pendingPath = resolve(fields["path"], words[1] == cmd::FileOPen);
         }
+        if (!session_.runCommand(words[1])) std::cout << "command: " << words[1] << " is not available here\n";
+        host_.pendingPath.reset();
         host_.pendingNew.reset();
         return true;
     }
@@ -566,11 +562,12 @@ private:
         const int w = toInt(words[1]), h = toInt(words[2]);
         const auto result = session_.resizeDialogOk(w, h);
         pendingResize_ = result;
-        session_.runCommand("mnuCrossResize");
+        session_.runCommand(cmd::CrossResize);
         pendingResize_.reset();
     }
 
-    // The grid searches, as the result windows run them: one record per window.
+    // The grid searches, as the result windows run them: one record per window, and the
+    // file commands.
     void installSearchHooks() {
         auto play = [this](std::u32string_view name) { return session_.PlaySoundEvent(name); };
         session_.reevaluateSearches = [this, play](bool undoing) {
@@ -589,23 +586,7 @@ private:
                 }
             }
         };
-        session_.externalCommand = [this, play](std::string_view name, int) {
-            SearchCommand command;
-            if (name == "mnuSearchSearch")
-                command = SearchCommand::Search;
-            else if (name == "mnuSearchXSearch")
-                command = SearchCommand::CrossSearch;
-            else if (name == "mnuSearchKushi")
-                command = SearchCommand::SkewerSearch;
-            else if (name == "mnuSearchCloseAll") {
-                searches_.CloseAllSearches();
-                return true;
-            } else if (name == "mnuSearchCloseAlready") {
-                searches_.CloseFilledSearches();
-                return true;
-            } else {
-                return false;
-            }
+        auto startSearch = [this, play](SearchCommand command) {
             SearchManager::Request request;
             request.command = command;
             request.cursorX = session_.CursorX();
@@ -622,9 +603,24 @@ private:
             if (started.slot >= 0 && started.selectionSet)
                 session_.SelectRun(started.selectionStartX, started.selectionStartY, started.selectionEndX,
                                    started.selectionEndY);
-            return true;
         };
+        commands::CommandRegistry& registry = session_.commands();
+        // The file commands take their dialogs' answers from the script line (fileMenu).
+        registry.setHandler(cmd::FileNew, [this](int) { files_.NewDocument(); });
+        registry.setHandler(cmd::FileSave, [this](int) { files_.Save(); });
+        registry.setHandler(cmd::FileSaveAs, [this](int) { files_.SaveAs(); });
+        registry.setHandler(cmd::FileOPen, [this](int) {
+            files_.OpenFile(host_.pendingPath ? fromUtf8(*host_.pendingPath) : std::u32string());
+        });
+        registry.setHandler(cmd::SearchSearch, [startSearch](int) { startSearch(SearchCommand::Search); });
+        registry.setHandler(cmd::SearchXSearch, [startSearch](int) { startSearch(SearchCommand::CrossSearch); });
+        registry.setHandler(cmd::SearchKushi, [startSearch](int) { startSearch(SearchCommand::SkewerSearch); });
+        registry.setHandler(cmd::SearchCloseAll, [this](int) { searches_.CloseAllSearches(); });
+        registry.setHandler(cmd::SearchCloseAlready, [this](int) { searches_.CloseFilledSearches(); });
     }
+
+    // The search windows' state as the enabling rules see it.
+    void updateSearchState() { session_.commands().setSearchWindows(searches_.anyOpen(), searches_.canCloseFilled()); }
 
     // dictionary PATH…: the registered dictionaries (all in use) for the searches.
     void cmdDictionary(const std::string& line, const std::vector<std::string>& words) {

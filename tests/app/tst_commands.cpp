@@ -405,9 +405,12 @@ private slots:
         QVERIFY(s.window.WordVisible);
         QVERIFY(f.commands->toolButton(QStringLiteral("Word"))->isChecked());
         QCOMPARE(shownWindows.last(), QStringLiteral("Word+"));
-        // The check table's flag changes outside game mode, its window does not.
+        // The check table's item is hidden outside game mode, so it does nothing there; a toggle
+        // run directly changes the flag but not the window.
         shownWindows.clear();
         f.commands->action(QStringLiteral("mnuViewCheck"))->trigger();
+        QVERIFY(!s.window.CheckVisible);
+        f.commands->toggleView(QStringLiteral("mnuViewCheck"));
         QVERIFY(s.window.CheckVisible);
         QVERIFY(shownWindows.isEmpty());
 

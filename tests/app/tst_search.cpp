@@ -16,6 +16,7 @@
 
 #include "Fonts.h"
 #include "QtHost.h"
+#include "commands/CommandNames.h"
 #include "dictionary/DictionaryController.h"
 #include "dictionary/frmAddDic.h"
 #include "dictionary/frmDic.h"
@@ -258,22 +259,17 @@ void tst_Search::skewerWindowFramesTheMainRun() {
 
 void tst_Search::commandsArriveThroughTheSession() {
     Bench b;
-    // A handler installed before the controller still gets the names the controller does not know.
+    // The registry runs the controller's commands; another window's handler keeps its own.
     QString passedOn;
-    b.controller.reset();
-    b.session.externalCommand = [&](std::string_view name, int) {
-        passedOn = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-        return true;
-    };
-    b.controller = std::make_unique<DictionaryController>(b.session, b.host, &b.owner);
+    b.session.commands().setHandler(cmd::ClueClue, [&](int) { passedOn = QStringLiteral("mnuClueClue"); });
     b.write(0, 0, U"アイ");
     b.write(3, 0, U"■");
     b.session.placeCursor(0, 0, 0);
-    QVERIFY(b.session.runCommand("mnuSearchSearch"));
+    QVERIFY(b.session.runCommand(cmd::SearchSearch));
     QCOMPARE(b.controller->searches().OpenSearchCount, 1);
-    QVERIFY(b.session.runCommand("mnuClueClue"));
+    QVERIFY(b.session.runCommand(cmd::ClueClue));
     QCOMPARE(passedOn, QStringLiteral("mnuClueClue"));
-    QVERIFY(b.session.runCommand("mnuSearchCloseAll"));
+    QVERIFY(b.session.runCommand(cmd::SearchCloseAll));
     QCOMPARE(b.controller->searches().OpenSearchCount, 0);
     // A new document closes every window through the session's hook.
     b.session.placeCursor(0, 0, 0);
@@ -281,6 +277,9 @@ void tst_Search::commandsArriveThroughTheSession() {
     QCOMPARE(b.controller->searches().OpenSearchCount, 1);
     b.session.closeAllSearchWindows();
     QCOMPARE(b.controller->searches().OpenSearchCount, 0);
+    // Without the controller nothing carries the searches out.
+    b.controller.reset();
+    QVERIFY(!b.session.runCommand(cmd::SearchSearch));
 }
 
 void tst_Search::ctrlTabWalksTheWindowsInOpeningOrder() {

@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "commands/CommandName.h"
 #include "commands/CommandState.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmDesign.h"
@@ -43,13 +44,13 @@ QString arrayKey(const QString& name, int index) { return index < 0 ? name : nam
 // The five tool windows: toolbar key, menu item, settings flag.
 struct ToolWindow {
     const char* key;
-    const char* item;
+    std::string_view item;
 };
-constexpr ToolWindow ToolWindows[5] = {{"Palette", "mnuViewPalette"},
-                                       {"Moji", "mnuViewMoji"},
-                                       {"Word", "mnuViewWord"},
-                                       {"Check", "mnuViewCheck"},
-                                       {"Answer", "mnuViewAnswer"}};
+constexpr ToolWindow ToolWindows[5] = {{"Palette", cmd::ViewPalette},
+                                       {"Moji", cmd::ViewMoji},
+                                       {"Word", cmd::ViewWord},
+                                       {"Check", cmd::ViewCheck},
+                                       {"Answer", cmd::ViewAnswer}};
 
 }  // namespace
 
@@ -111,9 +112,13 @@ struct CommandSet::Impl {
 CommandSet::CommandSet(kelvane::Session& session, QMainWindow* window) : QObject(window), d(new Impl(session, window)) {
     initCommandResources();
     for (int i = 0; i < 5; ++i) d->remembered[i] = d->flag(i);
+    registerHandlers();
 }
 
-CommandSet::~CommandSet() { delete d; }
+CommandSet::~CommandSet() {
+    unregisterHandlers();
+    delete d;
+}
 
 QIcon CommandSet::icon(const QString& key) { return QIcon(QStringLiteral(":/icons/%1.svg").arg(key)); }
 
@@ -199,12 +204,9 @@ void CommandSet::install() {
         w->addAction(a);
         const QString command = qs(extra.command);
         const int index = extra.index;
-        connect(a, &QAction::triggered, this, [this, command, index] {
-            // A key reaches a command only while the command itself is enabled (the item
-            // may be hidden, so its own state cannot tell).
-            if (!d->enabled.value(command, true)) return;
-            run(command, index);
-        });
+        // The registry lets a key reach its command only while the command is enabled (the
+        // item may be hidden, so its own state cannot tell).
+        connect(a, &QAction::triggered, this, [this, command, index] { run(command, index); });
         d->extraKeys.emplace_back(a, &extra);
     }
 
@@ -238,8 +240,7 @@ void CommandSet::install() {
                 connect(a, &QAction::triggered, this, [this, key, command] {
                     if (command.isEmpty()) {
                         if (key == QLatin1String("Select"))
-                            run(d->kind() == NumCro ? QStringLiteral("mnuCrossSelect") : QStringLiteral("mnuClueClue"),
-                                -1);
+                            run(d->kind() == NumCro ? qn(cmd::CrossSelect) : qn(cmd::ClueClue), -1);
                         return;
                     }
                     run(command, -1);
@@ -311,7 +312,10 @@ QAction* CommandSet::toolButton(const QString& key) const { return d->buttons.va
 QAction* CommandSet::zoomPlaceholder() const { return d->zoom; }
 QLabel* CommandSet::statusPanel(const QString& key) const { return d->panels.value(key); }
 
-void CommandSet::setPreview(bool preview) { d->preview = preview; }
+void CommandSet::setPreview(bool preview) {
+    d->preview = preview;
+    d->session.commands().setPreview(preview);
+}
 void CommandSet::setInfoText(const QString& text) {
     d->infoText = text;
     refreshStatus();
@@ -321,25 +325,15 @@ void CommandSet::setEnding() {
     refreshStatus();
 }
 void CommandSet::setSearchWindows(bool anyOpen, bool anyFilled) {
-    d->extra.searchWindowOpen = anyOpen;
-    d->extra.filledSearchWindow = anyFilled;
+    d->session.commands().setSearchWindows(anyOpen, anyFilled);
     refreshEnabling();
 }
 void CommandSet::setGameHistory(bool canGoBack, bool canGoNext) {
-    d->extra.canGoBack = canGoBack;
-    d->extra.canGoNext = canGoNext;
+    d->session.commands().setGameHistory(canGoBack, canGoNext);
     refreshEnabling();
 }
 
-EnablingState CommandSet::enablingState() const {
-    EnablingState s = gatherEnablingState(d->session);
-    s.mode = d->mode();
-    s.searchWindowOpen = d->extra.searchWindowOpen;
-    s.filledSearchWindow = d->extra.filledSearchWindow;
-    s.canGoBack = d->extra.canGoBack;
-    s.canGoNext = d->extra.canGoNext;
-    return s;
-}
+EnablingState CommandSet::enablingState() const { return d->session.commands().state(); }
 
 // ---- mode, enabling, status --------------------------------------------------------------
 
@@ -364,21 +358,21 @@ void CommandSet::applyMode() {
     refreshRecentFiles();
 
     // Ticks kept by the settings and the document.
-    const auto tick = [this](const char* name, bool on) {
-        if (QAction* a = action(QLatin1String(name))) a->setChecked(on);
+    const auto tick = [this](std::string_view name, bool on) {
+        if (QAction* a = action(qn(name))) a->setChecked(on);
     };
-    tick("mnuViewToolBar", settings.window.ToolBarVisible);
-    tick("mnuViewStatusBar", settings.window.StatusBarVisible);
-    tick("mnuView1Only", settings.settings.MarkUp1Used);
-    tick("mnuViewTheme", settings.settings.MarkUpTheme);
-    tick("mnuViewSound", settings.sound.Play);
-    tick("mnuViewGrid", settings.settings.ListGrid);
+    tick(cmd::ViewToolBar, settings.window.ToolBarVisible);
+    tick(cmd::ViewStatusBar, settings.window.StatusBarVisible);
+    tick(cmd::View1Only, settings.settings.MarkUp1Used);
+    tick(cmd::ViewTheme, settings.settings.MarkUpTheme);
+    tick(cmd::ViewSound, settings.sound.Play);
+    tick(cmd::ViewGrid, settings.settings.ListGrid);
     for (int i = 0; i < 5; ++i) {
         tick(ToolWindows[i].item, d->flag(i));
         if (QAction* b = toolButton(QLatin1String(ToolWindows[i].key))) b->setChecked(d->flag(i));
     }
-    if (QAction* a = action(QStringLiteral("mnuViewPaletteType"), settings.window.PaletteType)) a->setChecked(true);
-    if (QAction* a = action(QStringLiteral("mnuEditSymmetryType"), d->session.document().Symmetry)) a->setChecked(true);
+    if (QAction* a = action(qn(cmd::ViewPaletteType), settings.window.PaletteType)) a->setChecked(true);
+    if (QAction* a = action(qn(cmd::EditSymmetryType), d->session.document().Symmetry)) a->setChecked(true);
     refreshInputMode();
 
     // Toolbar.
@@ -407,10 +401,10 @@ void CommandSet::applyMode() {
 void CommandSet::refreshInputMode() {
     if (!d->installed) return;
     const int mode = d->session.InputMode();
-    const char* name = mode == InputAlphanumeric ? "mnuEditEnglish"
-                       : mode == InputHiragana   ? "mnuEditHiragana"
-                                                 : "mnuEditKatakana";
-    if (QAction* a = action(QLatin1String(name))) a->setChecked(true);
+    const std::string_view name = mode == InputAlphanumeric ? cmd::EditEnglish
+                                  : mode == InputHiragana   ? cmd::EditHiragana
+                                                            : cmd::EditKatakana;
+    if (QAction* a = action(qn(name))) a->setChecked(true);
 }
 
 void CommandSet::refreshRecentFiles() {
@@ -419,7 +413,7 @@ void CommandSet::refreshRecentFiles() {
     const bool preview = d->mode() == DisplayMode::Preview;
     const QFontMetrics metrics(d->window->font());
     for (int n = 0; n <= RecentFileSlots; ++n) {
-        QAction* a = action(QStringLiteral("mnuFileRecent"), n);
+        QAction* a = action(qn(cmd::FileRecent), n);
         if (!a) continue;
         const bool used = n >= 1 && n <= static_cast<int>(recent.size()) && !recent[n - 1].empty();
         if (n == 0) {
@@ -450,7 +444,7 @@ void CommandSet::refreshRecentFiles() {
 
 void CommandSet::refreshEnabling() {
     if (!d->installed) return;
-    const std::map<std::u32string, bool> enabled = enabledCommands(enablingState());
+    const std::map<std::u32string, bool> enabled = d->session.commands().enabled();
     for (const auto& [name, on] : enabled) {
         const QString key = qs(name);
         d->enabled.insert(key, on);
@@ -462,7 +456,7 @@ void CommandSet::refreshEnabling() {
         for (QAction* entry : d->dicMenu->actions())
             if (QAction* item = action(entry->property("command").toString())) entry->setEnabled(item->isEnabled());
     }
-    if (QAction* a = action(QStringLiteral("mnuFileRecent"), 0)) a->setEnabled(false);
+    if (QAction* a = action(qn(cmd::FileRecent), 0)) a->setEnabled(false);
 }
 
 void CommandSet::refreshStatus() {
@@ -504,51 +498,54 @@ void CommandSet::panelClicked(const QString& key) {
         case PanelClick::None:
             break;
         case PanelClick::Information:
-            run(QStringLiteral("mnuCrossKarute"), -1);
+            run(qn(cmd::CrossKarute), -1);
             break;
         case PanelClick::Toggle1Only:
-            run(QStringLiteral("mnuView1Only"), -1);
+            run(qn(cmd::View1Only), -1);
             break;
         case PanelClick::ToggleTheme:
-            run(QStringLiteral("mnuViewTheme"), -1);
+            run(qn(cmd::ViewTheme), -1);
             break;
         case PanelClick::ToggleSound:
-            run(QStringLiteral("mnuViewSound"), -1);
+            run(qn(cmd::ViewSound), -1);
             break;
     }
 }
 
 // ---- commands ----------------------------------------------------------------------------
 
-bool CommandSet::handlesItself(const QString& name) {
-    static const QStringList own = {
-        QStringLiteral("mnuViewToolBar"),   QStringLiteral("mnuViewStatusBar"), QStringLiteral("mnuView1Only"),
-        QStringLiteral("mnuViewTheme"),     QStringLiteral("mnuViewSound"),     QStringLiteral("mnuViewPalette"),
-        QStringLiteral("mnuViewMoji"),      QStringLiteral("mnuViewWord"),      QStringLiteral("mnuViewCheck"),
-        QStringLiteral("mnuViewAnswer"),    QStringLiteral("mnuViewGrid"),      QStringLiteral("mnuViewPaletteColor"),
-        QStringLiteral("mnuViewUnvisible"), QStringLiteral("mnuHelpHelp"),      QStringLiteral("mnuHelpHomepage"),
-        QStringLiteral("mnuHelpAbout"),     QStringLiteral("mnuFileOption"),    QStringLiteral("mnuViewDesign")};
-    return own.contains(name);
+void CommandSet::registerHandlers() {
+    commands::CommandRegistry& registry = d->session.commands();
+    const auto on = [&registry](std::string_view name, std::function<void()> action) {
+        registry.setHandler(name, [action](int) { action(); });
+    };
+    for (std::string_view name :
+         {cmd::ViewToolBar, cmd::ViewStatusBar, cmd::View1Only, cmd::ViewTheme, cmd::ViewSound, cmd::ViewPalette,
+          cmd::ViewMoji, cmd::ViewWord, cmd::ViewCheck, cmd::ViewAnswer, cmd::ViewGrid, cmd::ViewPaletteColor})
+        on(name, [this, name] { toggleView(qn(name)); });
+    on(cmd::ViewUnvisible, [this] { hideAll(); });
+    on(cmd::HelpHelp, [this] { showHelp(); });
+    on(cmd::HelpHomepage, [this] { d->session.host().openUrl(MakerHomepage); });
+    on(cmd::HelpAbout, [this] { showAbout(); });
+    on(cmd::FileOption, [this] { showOptions(); });
+    on(cmd::ViewDesign, [this] { showDesign(); });
+}
+
+void CommandSet::unregisterHandlers() {
+    commands::CommandRegistry& registry = d->session.commands();
+    for (std::string_view name :
+         {cmd::ViewToolBar, cmd::ViewStatusBar, cmd::View1Only, cmd::ViewTheme, cmd::ViewSound, cmd::ViewPalette,
+          cmd::ViewMoji, cmd::ViewWord, cmd::ViewCheck, cmd::ViewAnswer, cmd::ViewGrid, cmd::ViewPaletteColor,
+          cmd::ViewUnvisible, cmd::HelpHelp, cmd::HelpHomepage, cmd::HelpAbout, cmd::FileOption, cmd::ViewDesign})
+        registry.removeHandler(name);
 }
 
 void CommandSet::run(const QString& name, int index) {
-    if (name == QLatin1String("mnuViewUnvisible"))
-        hideAll();
-    else if (name == QLatin1String("mnuHelpHelp"))
-        showHelp();
-    else if (name == QLatin1String("mnuHelpHomepage"))
-        d->session.host().openUrl(MakerHomepage);
-    else if (name == QLatin1String("mnuHelpAbout"))
-        showAbout();
-    else if (name == QLatin1String("mnuFileOption"))
-        showOptions();
-    else if (name == QLatin1String("mnuViewDesign"))
-        showDesign();
-    else if (handlesItself(name))
-        toggleView(name);
+    // A disabled (or hidden) command does nothing, whichever way it was asked for.
+    if (d->session.commands().run(name.toStdString(), index) == commands::RunResult::Disabled) return;
     emit commandTriggered(name, index);
-    // The window switches the input mode on the signal; the radio mark follows it.
-    if (name.startsWith(QLatin1String("mnuEdit")) && action(name) && action(name)->actionGroup()) refreshInputMode();
+    // The radio mark follows the input mode the session is in.
+    if (action(name) && action(name)->actionGroup()) refreshInputMode();
 }
 
 void CommandSet::trigger(const QString& controlName, int index) { run(controlName, index); }
@@ -564,7 +561,7 @@ bool CommandSet::toolWindowAllowed(const QString& key) const {
 void CommandSet::setToolWindow(int i, bool visible) {
     d->flag(i) = visible;
     const QString key = QLatin1String(ToolWindows[i].key);
-    if (QAction* a = action(QLatin1String(ToolWindows[i].item))) a->setChecked(visible);
+    if (QAction* a = action(qn(ToolWindows[i].item))) a->setChecked(visible);
     if (QAction* b = toolButton(key)) b->setChecked(visible);
     if (toolWindowVisibility && d->mode() != DisplayMode::Preview && toolWindowAllowed(key))
         toolWindowVisibility(key, visible);
@@ -574,7 +571,7 @@ void CommandSet::toolWindowChanged(const QString& key, bool visible) {
     for (int i = 0; i < 5; ++i) {
         if (key != QLatin1String(ToolWindows[i].key)) continue;
         d->flag(i) = visible;
-        if (QAction* a = action(QLatin1String(ToolWindows[i].item))) a->setChecked(visible);
+        if (QAction* a = action(qn(ToolWindows[i].item))) a->setChecked(visible);
         if (QAction* b = toolButton(key)) b->setChecked(visible);
     }
 }
@@ -584,36 +581,36 @@ void CommandSet::toggleView(const QString& name) {
     const auto tick = [this](const QString& n, bool on) {
         if (QAction* a = action(n)) a->setChecked(on);
     };
-    if (name == QLatin1String("mnuViewToolBar")) {
+    if (name == qn(cmd::ViewToolBar)) {
         bool& v = settings.window.ToolBarVisible;
         v = !v;
         tick(name, v);
         if (d->toolBar) d->toolBar->setVisible(v && d->mode() != DisplayMode::Preview);
-    } else if (name == QLatin1String("mnuViewStatusBar")) {
+    } else if (name == qn(cmd::ViewStatusBar)) {
         bool& v = settings.window.StatusBarVisible;
         v = !v;
         tick(name, v);
         if (d->statusBar) d->statusBar->setVisible(v);
-    } else if (name == QLatin1String("mnuView1Only") || name == QLatin1String("mnuViewTheme")) {
-        bool& v = name == QLatin1String("mnuView1Only") ? settings.settings.MarkUp1Used : settings.settings.MarkUpTheme;
+    } else if (name == qn(cmd::View1Only) || name == qn(cmd::ViewTheme)) {
+        bool& v = name == qn(cmd::View1Only) ? settings.settings.MarkUp1Used : settings.settings.MarkUpTheme;
         v = !v;
         tick(name, v);
         refreshStatus();
         if (repaintGrid) repaintGrid();
-    } else if (name == QLatin1String("mnuViewSound")) {
+    } else if (name == qn(cmd::ViewSound)) {
         bool& v = settings.sound.Play;
         v = !v;
         tick(name, v);
         if (!v) view::StopSound(d->session.host());
         refreshStatus();
-    } else if (name == QLatin1String("mnuViewGrid")) {
+    } else if (name == qn(cmd::ViewGrid)) {
         settings.settings.ListGrid = !settings.settings.ListGrid;
         tick(name, settings.settings.ListGrid);
-    } else if (name == QLatin1String("mnuViewPaletteColor")) {
+    } else if (name == qn(cmd::ViewPaletteColor)) {
         if (QAction* a = action(name)) a->setChecked(a->isChecked());
     } else {
         for (int i = 0; i < 5; ++i)
-            if (name == QLatin1String(ToolWindows[i].item)) setToolWindow(i, !d->flag(i));
+            if (name == qn(ToolWindows[i].item)) setToolWindow(i, !d->flag(i));
     }
     emit settingsChanged();
 }
@@ -637,7 +634,7 @@ void CommandSet::hideAll() {
             if (!d->remembered[i] || visibleNow[i]) continue;
             // The check table and the answer field come back only where their items show.
             if (i >= 3) {
-                QAction* item = action(QLatin1String(ToolWindows[i].item));
+                QAction* item = action(qn(ToolWindows[i].item));
                 if (!item || !item->isVisible()) continue;
             }
             setToolWindow(i, true);

@@ -71,11 +71,9 @@ public:
     void refreshEnabling();  // recomputes enabled commands
     void refreshStatus();    // status panels (Info, Size, 1Only, Theme, Sound)
 
-    // Runs a command as its menu item would (also emits commandTriggered).
+    // Runs a command through the session's registry as its menu item would, then emits
+    // commandTriggered so that the window can bring itself in step.
     void trigger(const QString& controlName, int index = -1);
-    // The commands CommandSet carries out itself before emitting commandTriggered: the
-    // view toggles, hide-all, help, About, options and fonts-and-colours.
-    static bool handlesItself(const QString& controlName);
     static QIcon icon(const QString& key);
     static QString helpFilePath();
 
@@ -99,7 +97,8 @@ public:
     std::function<void()> repaintGrid;
 
 signals:
-    // Every command; index for control arrays, else -1.
+    // Every command the menus, keys, toolbar or panels asked for (after the registry ran it,
+    // unless it was disabled); index for control arrays, else -1.
     void commandTriggered(const QString& controlName, int index);
     // Dialog state around the modal dialogs (close the input bar, stop the blink).
     void modalDialogStarting();
@@ -114,6 +113,9 @@ protected:
 private:
     void addItems(QMenu* menu, const std::vector<kelvane::commands::MenuItem>& items, QAction* parent, bool popup);
     void run(const QString& name, int index);
+    // The commands carried out here: view toggles, hide-all, help, About, options, fonts and colours.
+    void registerHandlers();
+    void unregisterHandlers();
     void panelClicked(const QString& key);
     bool toolWindowAllowed(const QString& key) const;
     void setToolWindow(int i, bool visible);

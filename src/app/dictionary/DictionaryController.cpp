@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "QtHost.h"
+#include "commands/CommandNames.h"
 #include "commands/CommandSet.h"
 #include "dictionary/DictionaryList.h"
 #include "dictionary/WebLookup.h"
@@ -21,6 +22,12 @@
 namespace kelvane::app {
 
 namespace {
+
+// The commands carried out here.
+constexpr std::string_view DictionaryCommands[] = {
+    cmd::SearchSearch, cmd::RightSearch, cmd::DragDic,          cmd::SearchXSearch,      cmd::RightXSearch,
+    cmd::SearchKushi,  cmd::RightKushi,  cmd::SeachWindowFocus, cmd::SearchCloseAlready, cmd::SearchCloseAll,
+    cmd::SearchSeiki,  cmd::SearchAdd,   cmd::SearchWeb,        cmd::RightWeb,           cmd::DragWeb};
 
 constexpr const char32_t* SearchingText = U"検索しています...";
 constexpr const char32_t* HelpHintText = U"ヘルプを表示するには F1 キーを押してください。";
@@ -47,8 +54,8 @@ DictionaryController::~DictionaryController() {
     session_.closeSearchWindowsOutside = nullptr;
     session_.closeAllSearchWindows = nullptr;
     session_.transposeSearches = nullptr;
-    session_.externalCommand = previousExternal_;
     session_.cursorMoved = previousCursorMoved_;
+    for (std::string_view name : DictionaryCommands) session_.commands().removeHandler(name);
     for (auto& w : windows_)
         if (w) w->closeQuietly();
 }
@@ -63,11 +70,22 @@ void DictionaryController::installHooks() {
         if (previousCursorMoved_) previousCursorMoved_();
         markCursorRuns();
     };
-    previousExternal_ = session_.externalCommand;
-    session_.externalCommand = [this](std::string_view name, int index) {
-        if (runCommand(name, index)) return true;
-        return previousExternal_ ? previousExternal_(name, index) : false;
+    commands::CommandRegistry& registry = session_.commands();
+    const auto on = [&registry](std::string_view name, std::function<void()> action) {
+        registry.setHandler(name, [action](int) { action(); });
     };
+    for (std::string_view name : {cmd::SearchSearch, cmd::RightSearch, cmd::DragDic})
+        on(name, [this] { search(SearchCommand::Search); });
+    for (std::string_view name : {cmd::SearchXSearch, cmd::RightXSearch})
+        on(name, [this] { search(SearchCommand::CrossSearch); });
+    for (std::string_view name : {cmd::SearchKushi, cmd::RightKushi})
+        on(name, [this] { search(SearchCommand::SkewerSearch); });
+    on(cmd::SeachWindowFocus, [this] { focusSearchWindow(); });
+    on(cmd::SearchCloseAlready, [this] { closeFilledWindows(); });
+    on(cmd::SearchCloseAll, [this] { closeAllWindows(); });
+    on(cmd::SearchSeiki, [this] { wildcardSearch(); });
+    on(cmd::SearchAdd, [this] { registerDictionaries(); });
+    for (std::string_view name : {cmd::SearchWeb, cmd::RightWeb, cmd::DragWeb}) on(name, [this] { lookUpMainWord(); });
 }
 
 bool DictionaryController::eventFilter(QObject* watched, QEvent* event) {
@@ -98,29 +116,10 @@ int DictionaryController::openWindowCount() const { return searches_.OpenSearchC
 
 // ---- Commands ------------------------------------------------------------------------------
 
-bool DictionaryController::runCommand(std::string_view name, int /*index*/) {
-    const bool game = session_.document().GameMode;
-    if (name == "mnuSearchSearch" || name == "mnuRightSearch" || name == "mnuDragDic") {
-        if (!game) search(SearchCommand::Search);
-    } else if (name == "mnuSearchXSearch" || name == "mnuRightXSearch") {
-        if (!game) search(SearchCommand::CrossSearch);
-    } else if (name == "mnuSearchKushi" || name == "mnuRightKushi") {
-        if (!game) search(SearchCommand::SkewerSearch);
-    } else if (name == "mnuSeachWindowFocus") {
-        if (!game) focusSearchWindow();
-    } else if (name == "mnuSearchCloseAlready") {
-        if (!game) closeFilledWindows();
-    } else if (name == "mnuSearchCloseAll") {
-        if (!game) closeAllWindows();
-    } else if (name == "mnuSearchSeiki") {
-        wildcardSearch();
-    } else if (name == "mnuSearchAdd") {
-        registerDictionaries();
-    } else if (name == "mnuSearchWeb" || name == "mnuRightWeb" || name == "mnuDragWeb" || name == "Yahoo") {
-        if (!game) lookUpMainWord();
-    } else {
+bool DictionaryController::runCommand(std::string_view name, int index) {
+    if (std::find(std::begin(DictionaryCommands), std::end(DictionaryCommands), name) == std::end(DictionaryCommands))
         return false;
-    }
+    session_.commands().run(name, index);
     return true;
 }
 
@@ -135,6 +134,7 @@ void DictionaryController::setInfoText(const QString& text) {
 }
 
 void DictionaryController::updateCommands() {
+    session_.commands().setSearchWindows(searches_.anyOpen(), searches_.canCloseFilled());
     if (main_) {
         if (auto* commands = main_->findChild<CommandSet*>())
             commands->setSearchWindows(searches_.anyOpen(), searches_.canCloseFilled());

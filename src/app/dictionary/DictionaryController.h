@@ -39,7 +39,8 @@ public:
     kelvane::WordDatabase& database() { return database_; }
     kelvane::SearchManager& searches() { return searches_; }
 
-    // The dictionary commands by control name; false for a name that is not one of them.
+    // Runs one of the dictionary commands through the session's registry (disabled ones do
+    // nothing); false for a name that is not one of them.
     bool runCommand(std::string_view controlName, int index = -1);
 
     // The three grid searches. Returns the slot of the new window, or -1.
@@ -119,7 +120,6 @@ private:
     kelvane::WordDatabase database_;
     kelvane::SearchManager searches_{database_};
     std::array<QPointer<frmDic>, kelvane::MaxSearchWindows> windows_{};
-    std::function<bool(std::string_view, int)> previousExternal_;
     std::function<void()> previousCursorMoved_;
     int busy_ = 0;
     bool loading_ = false;

@@ -22,6 +22,7 @@ EnablingState gatherEnablingState(const Session& session) {
     s.inputBarOpen = session.InputBarOpen();
     s.zoomBoxFocused = session.ZoomBoxFocused;
     s.letterHighlight = selection.letterHighlight();
+    s.selectionActive = selection.SelectionActive;
     s.hasSelection = selection.runActive();
     if (s.hasSelection) {
         s.selectionLength = selection.length();
@@ -47,6 +48,9 @@ EnablingState gatherEnablingState(const Session& session) {
     s.width = doc.Width;
     s.height = doc.Height;
     s.modified = session.Modified;
+    s.cantUseChar = doc.CantUseChar;
+    s.game.kind = doc.PuzzleKind;
+    if (doc.GameMode && session.gameMenuInfo) s.game = session.gameMenuInfo(cursor.CursorX, cursor.CursorY);
     // Some letter on the board is still listed as unusable.
     for (char32_t c : doc.CantUseChar) {
         const int i = letterIndexOf(c);

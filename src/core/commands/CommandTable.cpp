@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "commands/CommandNames.h"
+#include "edit/RightMenu.h"
 #include "model/PuzzleDocument.h"
 #include "text/Fold.h"
 
@@ -13,6 +15,8 @@ bool visibleIn(unsigned show, DisplayMode mode, int kind) {
     const unsigned kindBit = kind == NumCro ? InNumCro : InCrossword;
     return (show & modeBit) != 0 && (show & kindBit) != 0;
 }
+
+std::u32string wide(std::string_view name) { return std::u32string(name.begin(), name.end()); }
 
 namespace {
 
@@ -70,123 +74,124 @@ constexpr unsigned GameCrossword = InGame | InCrossword;
 
 std::vector<MenuItem> buildFileMenu() {
     std::vector<MenuItem> m = {
-        item(U"mnuFileNew", U"新規作成(&N)...", {U"Ctrl+N"}),
-        item(U"mnuFileOPen", U"開く(&O)...", {U"Ctrl+O"}),
-        item(U"mnuFileCrp", U".crp を開く(&C)", {}, GameOnly),
-        item(U"mnuFileSave", U"上書き保存(&S)", {U"Ctrl+S"}, EditOnly),
-        item(U"mnuFileSaveAs", U"名前を付けて保存(&A)...", {}, EditOnly),
+        item(wide(cmd::FileNew), U"新規作成(&N)...", {U"Ctrl+N"}),
+        item(wide(cmd::FileOPen), U"開く(&O)...", {U"Ctrl+O"}),
+        item(wide(cmd::FileCrp), U".crp を開く(&C)", {}, GameOnly),
+        item(wide(cmd::FileSave), U"上書き保存(&S)", {U"Ctrl+S"}, EditOnly),
+        item(wide(cmd::FileSaveAs), U"名前を付けて保存(&A)...", {}, EditOnly),
         separator(),
-        item(U"mnuFilePage", U"ページ設定(&U)..."),
-        item(U"mnuFilePreview", U"印刷プレビュー(&V)"),
-        item(U"mnuFilePrint", U"印刷(&P)...", {U"Ctrl+P"}),
+        item(wide(cmd::FilePage), U"ページ設定(&U)..."),
+        item(wide(cmd::FilePreview), U"印刷プレビュー(&V)"),
+        item(wide(cmd::FilePrint), U"印刷(&P)...", {U"Ctrl+P"}),
         separator(),
-        submenu(U"mnuFileExport", U"エクスポート(&E)",
+        submenu(wide(cmd::FileExport), U"エクスポート(&E)",
                 {
-                    keyed(U"mnuFileExportBitmap", U"ビットマップ(&B)...", U"Shift+Ctrl+B", {U"Ctrl+Shift+B"}),
-                    keyed(U"mnuFileExportCSV", U"CSVファイル(&C)...", U"Shift+Ctrl+C", {U"Ctrl+Shift+C"}),
-                    keyed(U"mnuFileExportText", U"テキストファイル（カギ）(&T)...", U"Shift+Ctrl+X", {U"Ctrl+Shift+X"},
-                          GameCrossword),
+                    keyed(wide(cmd::FileExportBitmap), U"ビットマップ(&B)...", U"Shift+Ctrl+B", {U"Ctrl+Shift+B"}),
+                    keyed(wide(cmd::FileExportCSV), U"CSVファイル(&C)...", U"Shift+Ctrl+C", {U"Ctrl+Shift+C"}),
+                    keyed(wide(cmd::FileExportText), U"テキストファイル（カギ）(&T)...", U"Shift+Ctrl+X",
+                          {U"Ctrl+Shift+X"}, GameCrossword),
                 }),
-        item(U"mnuFileCrx", U"発行(&B)...", {U"F12"}, EditOnly),
+        item(wide(cmd::FileCrx), U"発行(&B)...", {U"F12"}, EditOnly),
         separator(),
     };
-    MenuItem title = item(U"mnuFileRecent", U"最近使ったファイル");
+    MenuItem title = item(wide(cmd::FileRecent), U"最近使ったファイル");
     title.type = ItemType::Title;
     title.index = 0;
     m.push_back(title);
     for (int n = 1; n <= 8; ++n) {
-        MenuItem r = item(U"mnuFileRecent", U"&" + std::u32string(1, U'0' + n));
+        MenuItem r = item(wide(cmd::FileRecent), U"&" + std::u32string(1, U'0' + n));
         r.index = n;
         m.push_back(r);
     }
-    m.push_back(item(U"mnuFileRecentClear", U"ファイル履歴のクリア(&C)...", {}, Never));
+    m.push_back(item(wide(cmd::FileRecentClear), U"ファイル履歴のクリア(&C)...", {}, Never));
     m.push_back(separator());
-    m.push_back(item(U"mnuFileExit", U"アプリケーションの終了(&X)"));
+    m.push_back(item(wide(cmd::FileExit), U"アプリケーションの終了(&X)"));
     return m;
 }
 
 std::vector<MenuItem> buildEditMenu() {
     return {
-        item(U"mnuEditUndo", U"元に戻す(&U)", {U"Ctrl+Z"}, EditOnly),
-        item(U"mnuEditRedo", U"やり直し(&R)", {U"Ctrl+Y"}, EditOnly),
+        item(wide(cmd::EditUndo), U"元に戻す(&U)", {U"Ctrl+Z"}, EditOnly),
+        item(wide(cmd::EditRedo), U"やり直し(&R)", {U"Ctrl+Y"}, EditOnly),
         separator(EditOnly),
-        item(U"mnuEditCut", U"切り取り(&T)", {U"Ctrl+X"}, EditOnly),
-        item(U"mnuEditCopy", U"コピー(&C)", {U"Ctrl+C"}, EditOnly),
-        item(U"mnuEditPaste", U"貼り付け(&P)", {U"Ctrl+V"}, EditOnly),
-        item(U"mnuEditDelete", U"削除(&D)", {U"Del"}, EditOnly),
+        item(wide(cmd::EditCut), U"切り取り(&T)", {U"Ctrl+X"}, EditOnly),
+        item(wide(cmd::EditCopy), U"コピー(&C)", {U"Ctrl+C"}, EditOnly),
+        item(wide(cmd::EditPaste), U"貼り付け(&P)", {U"Ctrl+V"}, EditOnly),
+        item(wide(cmd::EditDelete), U"削除(&D)", {U"Del"}, EditOnly),
         separator(EditOnly),
-        radio(U"mnuEditKatakana", -1, U"カタカナ(&K)"),
-        radio(U"mnuEditHiragana", -1, U"ひらがな/漢字(&J)"),
-        radio(U"mnuEditEnglish", -1, U"英数字(&E)"),
+        radio(wide(cmd::EditKatakana), -1, U"カタカナ(&K)"),
+        radio(wide(cmd::EditHiragana), -1, U"ひらがな/漢字(&J)"),
+        radio(wide(cmd::EditEnglish), -1, U"英数字(&E)"),
     };
 }
 
 std::vector<MenuItem> buildSearchMenu() {
     return {
-        item(U"mnuSearchSearch", U"検索(&F)", {U"Ctrl+F"}, EditOnly),
-        item(U"mnuSearchXSearch", U"交差検索(&X)", {U"Ctrl+G"}, EditOnly),
-        item(U"mnuSearchKushi", U"くしざし検索(&Z)", {U"Ctrl+H"}, EditOnly),
+        item(wide(cmd::SearchSearch), U"検索(&F)", {U"Ctrl+F"}, EditOnly),
+        item(wide(cmd::SearchXSearch), U"交差検索(&X)", {U"Ctrl+G"}, EditOnly),
+        item(wide(cmd::SearchKushi), U"くしざし検索(&Z)", {U"Ctrl+H"}, EditOnly),
         separator(EditOnly),
-        item(U"mnuSearchWeb", U"国語辞典を引く(&Y)", {U"Ctrl+D"}, EditOnly),
+        item(wide(cmd::SearchWeb), U"国語辞典を引く(&Y)", {U"Ctrl+D"}, EditOnly),
         separator(EditOnly),
-        item(U"mnuSearchSeiki", U"ワイルドカード検索(&W)...", {U"F3"}),
+        item(wide(cmd::SearchSeiki), U"ワイルドカード検索(&W)...", {U"F3"}),
         separator(EditOnly),
         // Never shown; Ctrl+J reaches it through the extra shortcuts.
-        item(U"mnuSeachWindowFocus", U"ウインドウへフォーカス(&S)", {}, Never),
-        item(U"mnuSearchCloseAlready", U"既入力のウインドウを閉じる(&I)", {U"Ctrl+W"}, EditOnly),
-        keyed(U"mnuSearchCloseAll", U"すべてのウインドウを閉じる(&A)", U"Shift+Ctrl+W", {U"Ctrl+Shift+W"}, EditOnly),
+        item(wide(cmd::SeachWindowFocus), U"ウインドウへフォーカス(&S)", {}, Never),
+        item(wide(cmd::SearchCloseAlready), U"既入力のウインドウを閉じる(&I)", {U"Ctrl+W"}, EditOnly),
+        keyed(wide(cmd::SearchCloseAll), U"すべてのウインドウを閉じる(&A)", U"Shift+Ctrl+W", {U"Ctrl+Shift+W"},
+              EditOnly),
         separator(),
-        item(U"mnuSearchAdd", U"辞書登録(&L)..."),
+        item(wide(cmd::SearchAdd), U"辞書登録(&L)..."),
     };
 }
 
 std::vector<MenuItem> buildViewMenu() {
     return {
-        check(U"mnuViewToolBar", U"ツール バー(&T)"),
-        check(U"mnuViewStatusBar", U"ステータス バー(&S)"),
+        check(wide(cmd::ViewToolBar), U"ツール バー(&T)"),
+        check(wide(cmd::ViewStatusBar), U"ステータス バー(&S)"),
         separator(),
-        submenu(U"mnuViewPaletteMenu", U"クリックパレット(&P)",
+        submenu(wide(cmd::ViewPaletteMenu), U"クリックパレット(&P)",
                 {
-                    radio(U"mnuViewPaletteType", 0, U"カタカナ（縦置き）(&V)"),
-                    radio(U"mnuViewPaletteType", 1, U"カタカナ（横置き）(&H)"),
-                    radio(U"mnuViewPaletteType", 2, U"アルファベット(&A)"),
+                    radio(wide(cmd::ViewPaletteType), 0, U"カタカナ（縦置き）(&V)"),
+                    radio(wide(cmd::ViewPaletteType), 1, U"カタカナ（横置き）(&H)"),
+                    radio(wide(cmd::ViewPaletteType), 2, U"アルファベット(&A)"),
                     separator(),
-                    check(U"mnuViewPalette", U"表示する(&D)", {U"F4"}),
-                    check(U"mnuViewPaletteColor", U"使用数カラー(&C)", {}, Never),
+                    check(wide(cmd::ViewPalette), U"表示する(&D)", {U"F4"}),
+                    check(wide(cmd::ViewPaletteColor), U"使用数カラー(&C)", {}, Never),
                 }),
-        check(U"mnuViewMoji", U"文字リスト(&M)", {U"F5"}, EditOnly),
-        check(U"mnuViewWord", U"ワードリスト(&W)", {U"F6"}, EditOnly),
-        check(U"mnuViewGrid", U"リストのグリッド線の表示(&G)", {}, Never),
-        check(U"mnuViewCheck", U"チェック表(&C)", {U"F8"}, GameNumCro),
-        check(U"mnuViewAnswer", U"解答欄(&A)", {U"F9"}, GameNumCro),
-        item(U"mnuViewUnvisible", U"すべて非表示(&H)", {}, Never),
+        check(wide(cmd::ViewMoji), U"文字リスト(&M)", {U"F5"}, EditOnly),
+        check(wide(cmd::ViewWord), U"ワードリスト(&W)", {U"F6"}, EditOnly),
+        check(wide(cmd::ViewGrid), U"リストのグリッド線の表示(&G)", {}, Never),
+        check(wide(cmd::ViewCheck), U"チェック表(&C)", {U"F8"}, GameNumCro),
+        check(wide(cmd::ViewAnswer), U"解答欄(&A)", {U"F9"}, GameNumCro),
+        item(wide(cmd::ViewUnvisible), U"すべて非表示(&H)", {}, Never),
         separator(EditNumCro),
-        check(U"mnuView1Only", U"1回使用文字の強調表示(&1)", {U"Shift+F7"}, EditNumCro),
-        check(U"mnuViewTheme", U"テーマワードの強調表示(&H)", {U"Shift+F8"}, EditNumCro),
+        check(wide(cmd::View1Only), U"1回使用文字の強調表示(&1)", {U"Shift+F7"}, EditNumCro),
+        check(wide(cmd::ViewTheme), U"テーマワードの強調表示(&H)", {U"Shift+F8"}, EditNumCro),
         separator(),
-        check(U"mnuViewSound", U"サウンドの再生(&U)", {U"Shift+F9"}),
+        check(wide(cmd::ViewSound), U"サウンドの再生(&U)", {U"Shift+F9"}),
         separator(),
-        submenu(U"mnuViewZoom", U"ズーム(&Z)",
+        submenu(wide(cmd::ViewZoom), U"ズーム(&Z)",
                 {
-                    keyed(U"mnuViewZoomIn", U"ズームイン(&I)", U"Ctrl+ ]", {U"Ctrl+]"}),
-                    keyed(U"mnuViewZoomOut", U"ズームアウト(&O)", U"Ctrl+ [", {U"Ctrl+["}),
-                    keyed(U"mnuViewZoomNormal", U"標準(&N)", U"Ctrl+ \\", {U"Ctrl+\\"}),
+                    keyed(wide(cmd::ViewZoomIn), U"ズームイン(&I)", U"Ctrl+ ]", {U"Ctrl+]"}),
+                    keyed(wide(cmd::ViewZoomOut), U"ズームアウト(&O)", U"Ctrl+ [", {U"Ctrl+["}),
+                    keyed(wide(cmd::ViewZoomNormal), U"標準(&N)", U"Ctrl+ \\", {U"Ctrl+\\"}),
                     separator(),
-                    item(U"mnuViewZoomInput", U"ユーザー指定(&U)..."),
+                    item(wide(cmd::ViewZoomInput), U"ユーザー指定(&U)..."),
                 }),
         separator(),
-        item(U"mnuViewDesign", U"フォントと色(&F)..."),
-        item(U"mnuFileOption", U"オプション(&O)..."),
+        item(wide(cmd::ViewDesign), U"フォントと色(&F)..."),
+        item(wide(cmd::FileOption), U"オプション(&O)..."),
     };
 }
 
 std::vector<MenuItem> buildGameMenu() {
     return {
-        keyed(U"mnuGameBack", U"戻る(&B)", U"Alt+Left", {U"Alt+Left"}),
-        keyed(U"mnuGameNext", U"進む(&F)", U"Alt+Right", {U"Alt+Right"}),
+        keyed(wide(cmd::GameBack), U"戻る(&B)", U"Alt+Left", {U"Alt+Left"}),
+        keyed(wide(cmd::GameNext), U"進む(&F)", U"Alt+Right", {U"Alt+Right"}),
         separator(),
-        item(U"mnuGameRestart", U"最初からやり直す(&R)..."),
-        item(U"mnuGameGoal", U"正解の表示(&A)"),
+        item(wide(cmd::GameRestart), U"最初からやり直す(&R)..."),
+        item(wide(cmd::GameGoal), U"正解の表示(&A)"),
     };
 }
 
@@ -194,50 +199,50 @@ std::vector<MenuItem> buildCrossMenu() {
     std::vector<MenuItem> symmetry;
     const char32_t* captions[6] = {U"なし(&N)",     U"180°点対称(&R)", U"90°点対称(&D)",
                                    U"左右対称(&L)", U"上下対称(&T)",   U"上下左右対称(&F)"};
-    for (int i = 0; i < 6; ++i) symmetry.push_back(radio(U"mnuEditSymmetryType", i, captions[i]));
+    for (int i = 0; i < 6; ++i) symmetry.push_back(radio(wide(cmd::EditSymmetryType), i, captions[i]));
     return {
-        item(U"mnuCrossResize", U"サイズ変更(&R)...", {U"Ctrl+R"}),
-        item(U"mnuCrossTurn", U"タテヨコ反転(&F)", {U"Ctrl+T"}),
-        submenu(U"mnuCrossClear", U"消去(&C)",
+        item(wide(cmd::CrossResize), U"サイズ変更(&R)...", {U"Ctrl+R"}),
+        item(wide(cmd::CrossTurn), U"タテヨコ反転(&F)", {U"Ctrl+T"}),
+        submenu(wide(cmd::CrossClear), U"消去(&C)",
                 {
-                    item(U"mnuCrossClearMoji", U"文字を消去(&M)..."),
-                    item(U"mnuCrossClearAll", U"すべて消去(&A)..."),
+                    item(wide(cmd::CrossClearMoji), U"文字を消去(&M)..."),
+                    item(wide(cmd::CrossClearAll), U"すべて消去(&A)..."),
                 }),
         separator(),
-        submenu(U"mnuEditSymmetry", U"シンメトリー(&S)", symmetry),
+        submenu(wide(cmd::EditSymmetry), U"シンメトリー(&S)", symmetry),
         separator(),
-        item(U"mnuCrossKarute", U"情報(&I)...", {U"Ctrl+I"}),
+        item(wide(cmd::CrossKarute), U"情報(&I)...", {U"Ctrl+I"}),
     };
 }
 
 std::vector<MenuItem> buildClueMenu() {
     return {
-        item(U"mnuClueClue", U"カギエディタ(&C)...", {U"Ctrl+K"}, EditCrossword),
-        item(U"mnuClueDelete", U"カギの削除(&D)...", {}, EditCrossword),
-        item(U"mnuCrossSelect", U"使用文字の選出(&U)...", {U"Ctrl+L"}, EditNumCro),
-        item(U"mnuCrossAdd", U"使用文字リストに追加(&A)", {U"Ctrl+Ins"}, EditNumCro),
+        item(wide(cmd::ClueClue), U"カギエディタ(&C)...", {U"Ctrl+K"}, EditCrossword),
+        item(wide(cmd::ClueDelete), U"カギの削除(&D)...", {}, EditCrossword),
+        item(wide(cmd::CrossSelect), U"使用文字の選出(&U)...", {U"Ctrl+L"}, EditNumCro),
+        item(wide(cmd::CrossAdd), U"使用文字リストに追加(&A)", {U"Ctrl+Ins"}, EditNumCro),
     };
 }
 
 std::vector<MenuItem> buildHelpMenu() {
     return {
-        item(U"mnuHelpHelp", U"目次(&C)", {U"F1"}),
-        item(U"mnuHelpHomepage", U"Kelvane Web サイト(&W)"),
+        item(wide(cmd::HelpHelp), U"目次(&C)", {U"F1"}),
+        item(wide(cmd::HelpHomepage), U"Kelvane Web サイト(&W)"),
         separator(),
-        item(U"mnuHelpAbout", U"バージョン情報(&A)..."),
+        item(wide(cmd::HelpAbout), U"バージョン情報(&A)..."),
     };
 }
 
 std::vector<MenuItem> buildMenuBar() {
     return {
-        submenu(U"mnuFile", U"ファイル(&F)", buildFileMenu()),
-        submenu(U"mnuEdit", U"編集(&E)", buildEditMenu()),
-        submenu(U"mnuSearch", U"辞書(&D)", buildSearchMenu()),
-        submenu(U"mnuView", U"表示(&V)", buildViewMenu()),
-        submenu(U"mnuGame", U"ゲーム(&G)", buildGameMenu(), GameOnly),
-        submenu(U"mnuCross", U"クロス(&C)", buildCrossMenu(), EditOnly),
-        submenu(U"mnuClue", U"キーワード(&K)", buildClueMenu(), EditOnly),
-        submenu(U"mnuHelp", U"ヘルプ(&H)", buildHelpMenu()),
+        submenu(wide(cmd::File), U"ファイル(&F)", buildFileMenu()),
+        submenu(wide(cmd::Edit), U"編集(&E)", buildEditMenu()),
+        submenu(wide(cmd::Search), U"辞書(&D)", buildSearchMenu()),
+        submenu(wide(cmd::View), U"表示(&V)", buildViewMenu()),
+        submenu(wide(cmd::Game), U"ゲーム(&G)", buildGameMenu(), GameOnly),
+        submenu(wide(cmd::Cross), U"クロス(&C)", buildCrossMenu(), EditOnly),
+        submenu(wide(cmd::Clue), U"キーワード(&K)", buildClueMenu(), EditOnly),
+        submenu(wide(cmd::Help), U"ヘルプ(&H)", buildHelpMenu()),
     };
 }
 
@@ -263,52 +268,52 @@ MenuItem buildKatakanaMenu() {
         std::vector<MenuItem> letters;
         for (int i = 0; i < 5; ++i) {
             const char32_t c = LetterTable[static_cast<size_t>(row.tableRow * 5 + i)];
-            MenuItem letter = item(U"mnuKata" + std::u32string(1, row.letter), std::u32string(1, c));
+            MenuItem letter = item(wide(KataMenuNames[static_cast<size_t>(row.tableRow)]), std::u32string(1, c));
             letter.index = i;
             // The ヤ and ワ rows have two empty places at their end.
             if (c == KeepCell) letter.show = Never;
             letters.push_back(letter);
         }
-        children.push_back(submenu(U"mnuRightKata" + std::u32string(1, row.letter), row.caption, letters));
+        children.push_back(submenu(wide(cmd::RightKata) + std::u32string(1, row.letter), row.caption, letters));
     }
-    return submenu(U"mnuRightKata", U"カタカナ(&K)", children);
+    return submenu(wide(cmd::RightKata), U"カタカナ(&K)", children);
 }
 
 std::vector<MenuItem> buildPopupMenus() {
     return {
-        submenu(U"mnuRight", U"右クリック(&R)",
+        submenu(wide(cmd::Right), U"右クリック(&R)",
                 {
-                    item(U"mnuRightBlack", U"黒マス(&B)", {}, EditOnly),
-                    item(U"mnuRightSpace", U"空白(&S)", {}, EditOnly),
-                    item(U"mnuRightErase", U"文字消去(&E)", {}, GameOnly),
+                    item(wide(cmd::RightBlack), U"黒マス(&B)", {}, EditOnly),
+                    item(wide(cmd::RightSpace), U"空白(&S)", {}, EditOnly),
+                    item(wide(cmd::RightErase), U"文字消去(&E)", {}, GameOnly),
                     buildKatakanaMenu(),
                     separator(EditOnly),
-                    item(U"mnuRightSearch", U"検索(&F)", {}, EditOnly),
-                    item(U"mnuRightXSearch", U"交差検索(&X)", {}, EditOnly),
-                    item(U"mnuRightKushi", U"くしざし検索(&Z)", {}, EditOnly),
-                    item(U"mnuRightWeb", U"国語辞典を引く(&Y)", {}, EditOnly),
+                    item(wide(cmd::RightSearch), U"検索(&F)", {}, EditOnly),
+                    item(wide(cmd::RightXSearch), U"交差検索(&X)", {}, EditOnly),
+                    item(wide(cmd::RightKushi), U"くしざし検索(&Z)", {}, EditOnly),
+                    item(wide(cmd::RightWeb), U"国語辞典を引く(&Y)", {}, EditOnly),
                     separator(EditOnly),
-                    item(U"mnuRightCut", U"切り取り(&T)", {}, EditOnly),
-                    item(U"mnuRightCopy", U"コピー(&C)", {}, EditOnly),
-                    item(U"mnuRightPaste", U"貼り付け(&P)", {}, EditOnly),
+                    item(wide(cmd::RightCut), U"切り取り(&T)", {}, EditOnly),
+                    item(wide(cmd::RightCopy), U"コピー(&C)", {}, EditOnly),
+                    item(wide(cmd::RightPaste), U"貼り付け(&P)", {}, EditOnly),
                     separator(),
-                    item(U"mnuRightUndo", U"元に戻す(&U)", {}, EditOnly),
-                    item(U"mnuRightRedo", U"やり直し(&R)", {}, EditOnly),
-                    item(U"mnuRightBack", U"戻る(&B)", {}, GameOnly),
-                    item(U"mnuRightNext", U"進む(&F)", {}, GameOnly),
+                    item(wide(cmd::RightUndo), U"元に戻す(&U)", {}, EditOnly),
+                    item(wide(cmd::RightRedo), U"やり直し(&R)", {}, EditOnly),
+                    item(wide(cmd::RightBack), U"戻る(&B)", {}, GameOnly),
+                    item(wide(cmd::RightNext), U"進む(&F)", {}, GameOnly),
                 }),
-        submenu(U"mnuDrag", U"右ドラッグ(&D)",
+        submenu(wide(cmd::Drag), U"右ドラッグ(&D)",
                 {
-                    item(U"mnuDragDic", U"検索(&F)", {}, EditOnly),
-                    item(U"mnuDragWeb", U"国語辞典を引く(&Y)", {}, EditOnly),
+                    item(wide(cmd::DragDic), U"検索(&F)", {}, EditOnly),
+                    item(wide(cmd::DragWeb), U"国語辞典を引く(&Y)", {}, EditOnly),
                     separator(EditOnly),
-                    item(U"mnuDragCut", U"切り取り(&T)", {}, EditOnly),
-                    item(U"mnuDragCopy", U"コピー(&C)", {}, EditOnly),
-                    item(U"mnuDragDelete", U"削除(&D)", {}, EditOnly),
+                    item(wide(cmd::DragCut), U"切り取り(&T)", {}, EditOnly),
+                    item(wide(cmd::DragCopy), U"コピー(&C)", {}, EditOnly),
+                    item(wide(cmd::DragDelete), U"削除(&D)", {}, EditOnly),
                     separator(Never),
-                    item(U"mnuDragCancel", U"キャンセル", {}, Never),
+                    item(wide(cmd::DragCancel), U"キャンセル", {}, Never),
                 }),
-        submenu(U"mnuPreview", U"プレビュー", {item(U"mnuPreviewClose", U"閉じる(&C)")}),
+        submenu(wide(cmd::Preview), U"プレビュー", {item(wide(cmd::PreviewClose), U"閉じる(&C)")}),
     };
 }
 
@@ -337,44 +342,45 @@ ToolButton toolSeparator(std::u32string key, unsigned show) {
 }
 
 std::vector<ToolButton> buildToolBar() {
-    ToolButton open = button(U"Open", U"開く", U"mnuFileOPen", Always, ButtonStyle::DropDown);
+    ToolButton open = button(U"Open", U"開く", wide(cmd::FileOPen), Always, ButtonStyle::DropDown);
     open.dropDown.push_back({U"（なし）", {}, -1});
-    for (int n = 1; n <= 8; ++n) open.dropDown.push_back({U"&" + std::u32string(1, U'0' + n), U"mnuFileRecent", n});
+    for (int n = 1; n <= 8; ++n)
+        open.dropDown.push_back({U"&" + std::u32string(1, U'0' + n), wide(cmd::FileRecent), n});
 
-    ToolButton dic = button(U"Dic", U"検索", U"mnuSearchSearch", EditOnly, ButtonStyle::DropDown);
-    dic.dropDown = {{U"検索(&F)", U"mnuSearchSearch", -1},
-                    {U"交差検索(&X)", U"mnuSearchXSearch", -1},
-                    {U"くしざし検索(&Z)", U"mnuSearchKushi", -1}};
+    ToolButton dic = button(U"Dic", U"検索", wide(cmd::SearchSearch), EditOnly, ButtonStyle::DropDown);
+    dic.dropDown = {{U"検索(&F)", wide(cmd::SearchSearch), -1},
+                    {U"交差検索(&X)", wide(cmd::SearchXSearch), -1},
+                    {U"くしざし検索(&Z)", wide(cmd::SearchKushi), -1}};
 
     return {
-        button(U"New", U"新規作成", U"mnuFileNew", Always),
+        button(U"New", U"新規作成", wide(cmd::FileNew), Always),
         open,
-        button(U"Save", U"上書き保存", U"mnuFileSave", EditOnly),
+        button(U"Save", U"上書き保存", wide(cmd::FileSave), EditOnly),
         toolSeparator(U"File2", Always),
-        button(U"Print", U"印刷", U"mnuFilePrint", Always),
-        button(U"Preview", U"印刷プレビュー", U"mnuFilePreview", Always),
+        button(U"Print", U"印刷", wide(cmd::FilePrint), Always),
+        button(U"Preview", U"印刷プレビュー", wide(cmd::FilePreview), Always),
         toolSeparator(U"Edit1", EditOnly),
-        button(U"Undo", U"元に戻す", U"mnuEditUndo", EditOnly),
-        button(U"Redo", U"やり直し", U"mnuEditRedo", EditOnly),
+        button(U"Undo", U"元に戻す", wide(cmd::EditUndo), EditOnly),
+        button(U"Redo", U"やり直し", wide(cmd::EditRedo), EditOnly),
         toolSeparator(U"Edit3", EditOnly),
         dic,
-        button(U"Yahoo", U"国語辞典を引く", U"mnuSearchWeb", EditOnly),
+        button(U"Yahoo", U"国語辞典を引く", wide(cmd::SearchWeb), EditOnly),
         // The clipboard buttons exist but are never shown.
-        button(U"Cut", U"切り取り", U"mnuEditCut", Never),
-        button(U"Copy", U"コピー", U"mnuEditCopy", Never),
-        button(U"Paste", U"貼り付け", U"mnuEditPaste", Never),
+        button(U"Cut", U"切り取り", wide(cmd::EditCut), Never),
+        button(U"Copy", U"コピー", wide(cmd::EditCopy), Never),
+        button(U"Paste", U"貼り付け", wide(cmd::EditPaste), Never),
         toolSeparator(U"Game1", GameOnly),
-        button(U"Back", U"戻る", U"mnuGameBack", GameOnly),
-        button(U"Next", U"進む", U"mnuGameNext", GameOnly),
+        button(U"Back", U"戻る", wide(cmd::GameBack), GameOnly),
+        button(U"Next", U"進む", wide(cmd::GameNext), GameOnly),
         toolSeparator(U"Game2", GameOnly),
-        button(U"Restart", U"最初からやり直す", U"mnuGameRestart", GameOnly),
-        button(U"Goal", U"正解の表示", U"mnuGameGoal", GameOnly),
+        button(U"Restart", U"最初からやり直す", wide(cmd::GameRestart), GameOnly),
+        button(U"Goal", U"正解の表示", wide(cmd::GameGoal), GameOnly),
         toolSeparator(U"View1", Always),
-        button(U"Palette", U"クリックパレット", U"mnuViewPalette", Always, ButtonStyle::Check),
-        button(U"Moji", U"文字リスト", U"mnuViewMoji", EditOnly, ButtonStyle::Check),
-        button(U"Word", U"ワードリスト", U"mnuViewWord", EditOnly, ButtonStyle::Check),
-        button(U"Check", U"チェック表", U"mnuViewCheck", GameNumCro, ButtonStyle::Check),
-        button(U"Answer", U"解答欄", U"mnuViewAnswer", GameNumCro, ButtonStyle::Check),
+        button(U"Palette", U"クリックパレット", wide(cmd::ViewPalette), Always, ButtonStyle::Check),
+        button(U"Moji", U"文字リスト", wide(cmd::ViewMoji), EditOnly, ButtonStyle::Check),
+        button(U"Word", U"ワードリスト", wide(cmd::ViewWord), EditOnly, ButtonStyle::Check),
+        button(U"Check", U"チェック表", wide(cmd::ViewCheck), GameNumCro, ButtonStyle::Check),
+        button(U"Answer", U"解答欄", wide(cmd::ViewAnswer), GameNumCro, ButtonStyle::Check),
         // Kept for its kind-dependent image; never shown.
         button(U"Select", U"カギの編集", {}, Never),
         toolSeparator(U"View2", Always),
@@ -384,13 +390,13 @@ std::vector<ToolButton> buildToolBar() {
 
 std::vector<ExtraShortcut> buildExtraShortcuts() {
     return {
-        {{U"Ctrl+Shift+L"}, SelectKatakanaCommand, -1, EditNumCro},
-        {{U"Ctrl+J"}, U"mnuSeachWindowFocus", -1, EditOnly},
+        {{U"Ctrl+Shift+L"}, wide(cmd::SelectKatakana), -1, EditNumCro},
+        {{U"Ctrl+J"}, wide(cmd::SeachWindowFocus), -1, EditOnly},
         // The bracket keys zoom with or without Shift.
-        {{U"Ctrl+Shift+[", U"Ctrl+{", U"Ctrl+Shift+{"}, U"mnuViewZoomOut", -1, AnyMode | AnyKind},
-        {{U"Ctrl+Shift+\\", U"Ctrl+|", U"Ctrl+Shift+|"}, U"mnuViewZoomNormal", -1, AnyMode | AnyKind},
-        {{U"Ctrl+Shift+]", U"Ctrl+}", U"Ctrl+Shift+}"}, U"mnuViewZoomIn", -1, AnyMode | AnyKind},
-        {{U"F11"}, U"mnuViewUnvisible", -1, Always},
+        {{U"Ctrl+Shift+[", U"Ctrl+{", U"Ctrl+Shift+{"}, wide(cmd::ViewZoomOut), -1, AnyMode | AnyKind},
+        {{U"Ctrl+Shift+\\", U"Ctrl+|", U"Ctrl+Shift+|"}, wide(cmd::ViewZoomNormal), -1, AnyMode | AnyKind},
+        {{U"Ctrl+Shift+]", U"Ctrl+}", U"Ctrl+Shift+}"}, wide(cmd::ViewZoomIn), -1, AnyMode | AnyKind},
+        {{U"F11"}, wide(cmd::ViewUnvisible), -1, Always},
     };
 }
 
@@ -508,41 +514,73 @@ bool kushiPossible(const EnablingState& s) {
 
 }  // namespace
 
+std::u32string arrayName(std::string_view name, int index) {
+    std::u32string key = wide(name);
+    if (index >= 0) {
+        const std::string i = std::to_string(index);
+        key += U"(" + std::u32string(i.begin(), i.end()) + U")";
+    }
+    return key;
+}
+
 std::map<std::u32string, bool> enabledCommands(const EnablingState& s) {
     std::map<std::u32string, bool> e;
-    const auto set = [&e](std::initializer_list<const char32_t*> names, bool on) {
-        for (const char32_t* n : names) e[n] = on;
+    const auto set = [&e](std::initializer_list<std::u32string> names, bool on) {
+        for (const std::u32string& name : names) e[name] = on;
     };
 
-    set({U"mnuViewZoomIn"}, s.zoom < 150);
-    set({U"mnuViewZoomOut"}, s.zoom > 50);
-    set({U"mnuGameBack", U"mnuRightBack", U"Back"}, s.canGoBack);
-    set({U"mnuGameNext", U"mnuRightNext", U"Next"}, s.canGoNext);
-    set({U"mnuSeachWindowFocus", U"mnuSearchCloseAll"}, s.searchWindowOpen);
-    set({U"mnuSearchCloseAlready"}, s.filledSearchWindow);
-    if (s.mode == DisplayMode::Game) return e;
+    set({wide(cmd::ViewZoomIn)}, s.zoom < 150);
+    set({wide(cmd::ViewZoomOut)}, s.zoom > 50);
+    set({wide(cmd::GameBack), wide(cmd::RightBack), U"Back"}, s.canGoBack);
+    set({wide(cmd::GameNext), wide(cmd::RightNext), U"Next"}, s.canGoNext);
+    set({wide(cmd::SeachWindowFocus), wide(cmd::SearchCloseAll)}, s.searchWindowOpen);
+    set({wide(cmd::SearchCloseAlready)}, s.filledSearchWindow);
+    e[arrayName(cmd::FileRecent, 0)] = false;  // the title of the recent files
+    // The symmetry items exist for 0..5; "90°点対称" needs a square grid.
+    for (int i = 0; i < 6; ++i) e[arrayName(cmd::EditSymmetryType, i)] = i != SymDual || s.width == s.height;
+
+    // The katakana of the right-click menu: the ヤ and ワ rows have two empty places; a number
+    // crossword refuses the letters it may not use; in game mode the game decides.
+    RightMenuState game;
+    if (s.mode == DisplayMode::Game) applyGameRightMenu(game, s.game);
+    for (std::size_t row = 0; row < KataMenuNames.size(); ++row) {
+        for (int i = 0; i < 5; ++i) {
+            const std::size_t at = row * 5 + static_cast<std::size_t>(i);
+            const char32_t letter = LetterTable[at];
+            bool on = letter != KeepCell;
+            if (s.mode == DisplayMode::Game)
+                on = on && game.katakana.enabled && game.letters[at].enabled;
+            else
+                on = on && !(s.kind == NumCro && s.cantUseChar.find(letter) != std::u32string::npos);
+            e[arrayName(KataMenuNames[row], i)] = on;
+        }
+    }
+    if (s.mode == DisplayMode::Game) {
+        set({wide(cmd::RightErase)}, game.erase.enabled);
+        return e;
+    }
 
     const bool free = s.free();
-    const bool single = free && !s.hasSelection && !s.cursorBlack;
-    set({U"mnuEditPaste", U"mnuRightPaste", U"Paste"}, single);
-    set({U"mnuSearchXSearch", U"mnuRightXSearch"},
+    // "No selection" means neither a run selection nor a letter highlight.
+    const bool single = free && !s.selectionActive && !s.hasSelection && !s.cursorBlack;
+    set({wide(cmd::EditPaste), wide(cmd::RightPaste), U"Paste"}, single);
+    set({wide(cmd::SearchXSearch), wide(cmd::RightXSearch)},
         single && between(s.runAcross, 2, s.maxLen) && between(s.runDown, 2, s.maxLen));
-    set({U"mnuSearchKushi", U"mnuRightKushi"}, single && kushiPossible(s));
-    set({U"mnuSearchWeb", U"mnuRightWeb", U"mnuDragWeb", U"Yahoo"},
+    set({wide(cmd::SearchKushi), wide(cmd::RightKushi)}, single && kushiPossible(s));
+    set({wide(cmd::SearchWeb), wide(cmd::RightWeb), wide(cmd::DragWeb), U"Yahoo"},
         free && lookUpText(s.hasSelection ? s.selectionText : s.runInDirection));
-    set({U"mnuEditCut", U"mnuEditCopy", U"mnuRightCut", U"mnuRightCopy", U"mnuDragCut", U"mnuDragCopy", U"Cut",
-         U"Copy"},
+    set({wide(cmd::EditCut), wide(cmd::EditCopy), wide(cmd::RightCut), wide(cmd::RightCopy), wide(cmd::DragCut),
+         wide(cmd::DragCopy), U"Cut", U"Copy"},
         free && !s.letterHighlight && (s.hasSelection || !s.cursorBlack));
-    set({U"mnuEditDelete", U"mnuDragDelete"}, free && !s.letterHighlight);
+    set({wide(cmd::EditDelete), wide(cmd::DragDelete), wide(cmd::RightSpace)}, free && !s.letterHighlight);
     const int length = s.hasSelection ? s.selectionLength : static_cast<int>(s.runInDirection.size());
-    set({U"mnuSearchSearch", U"mnuRightSearch", U"mnuDragDic", U"Dic"},
+    set({wide(cmd::SearchSearch), wide(cmd::RightSearch), wide(cmd::DragDic), U"Dic"},
         free && !s.letterHighlight && between(length, 2, s.maxLen));
-    set({U"mnuEditUndo", U"mnuRightUndo", U"Undo"}, s.canUndo);
-    set({U"mnuEditRedo", U"mnuRightRedo", U"Redo"}, s.canRedo);
-    set({U"mnuClueDelete"}, s.clueCount > 0);
+    set({wide(cmd::EditUndo), wide(cmd::RightUndo), U"Undo"}, s.canUndo);
+    set({wide(cmd::EditRedo), wide(cmd::RightRedo), U"Redo"}, s.canRedo);
+    set({wide(cmd::ClueDelete)}, s.clueCount > 0);
     set({U"Save"}, s.modified);
-    set({U"mnuCrossAdd"}, s.crossAddEnabled);
-    e[U"mnuEditSymmetryType(2)"] = s.width == s.height;
+    set({wide(cmd::CrossAdd)}, s.crossAddEnabled);
     return e;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "edit/RightMenu.h"
+
 namespace kelvane::commands {
 
 enum class DisplayMode { Edit, Game, Preview };
@@ -91,8 +93,9 @@ struct ExtraShortcut {
     unsigned show = Always;  // where the key works at all
 };
 const std::vector<ExtraShortcut>& extraShortcuts();
-// The pseudo command of Ctrl+Shift+L: the letter selection wizard at its katakana page.
-inline constexpr const char32_t* SelectKatakanaCommand = U"SelectKatakana";
+// A control name as the tables hold it, and an element of a control array as "name(index)".
+std::u32string wide(std::string_view name);
+std::u32string arrayName(std::string_view name, int index);
 
 // ---- status bar ---------------------------------------------------------------------------
 
@@ -132,7 +135,8 @@ struct EnablingState {
     bool inputBarOpen = false;
     bool zoomBoxFocused = false;
     bool letterHighlight = false;  // HighlightLetters not empty
-    bool hasSelection = false;
+    bool selectionActive = false;  // a run selection or a letter highlight
+    bool hasSelection = false;     // a run selection
     int selectionLength = 0;
     std::u32string selectionText;
     bool cursorBlack = false;
@@ -153,6 +157,8 @@ struct EnablingState {
     bool crossAddEnabled = false;     // some board letter is in CantUseChar
     bool canGoBack = false;           // game history
     bool canGoNext = false;
+    std::u32string cantUseChar;  // CantUseChar of a number crossword
+    GameMenuInfo game;           // the cursor cell as the game sees it (game mode)
 
     bool free() const { return !inputBarOpen && !zoomBoxFocused; }
 };

@@ -3,6 +3,9 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+
+#include "commands/CommandNames.h"
 
 namespace kelvane {
 
@@ -58,8 +61,8 @@ struct GameMenuInfo {
 void applyGameRightMenu(RightMenuState& menu, const GameMenuInfo& info);
 
 // The katakana submenus' control names, one per LetterTable row of five (0..14).
-inline constexpr std::array<const char*, 15> KataMenuNames = {
-    "mnuKataA", "mnuKataK", "mnuKataS", "mnuKataT", "mnuKataN", "mnuKataH", "mnuKataM", "mnuKataY",
-    "mnuKataR", "mnuKataW", "mnuKataG", "mnuKataZ", "mnuKataD", "mnuKataB", "mnuKataP"};
+inline constexpr std::array<std::string_view, 15> KataMenuNames = {
+    cmd::KataA, cmd::KataK, cmd::KataS, cmd::KataT, cmd::KataN, cmd::KataH, cmd::KataM, cmd::KataY,
+    cmd::KataR, cmd::KataW, cmd::KataG, cmd::KataZ, cmd::KataD, cmd::KataB, cmd::KataP};
 
 }  // namespace kelvane

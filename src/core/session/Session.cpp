@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commands/CommandState.h"
 #include "text/NumberFormat.h"
 #include "text/Utf8.h"
 #include "view/Sounds.h"
@@ -16,9 +17,11 @@ constexpr std::u32string_view RefusedFolded = U"［］＊！？";
 bool isSpaceText(const std::u32string& t) { return t == U" " || t == U"　"; }
 }  // namespace
 
-Session::Session(Host& host) : host_(host), edits_(document_) {
+Session::Session(Host& host)
+    : host_(host), edits_(document_), commands_([this] { return commands::gatherEnablingState(*this); }) {
     document_.setObserver(this);
     cursor_.readRuns(document_);
+    registerCommands();
 }
 
 Session::~Session() { document_.setObserver(nullptr); }

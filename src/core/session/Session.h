@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "clues/WordStatistics.h"
+#include "commands/CommandRegistry.h"
 #include "edit/BoardOps.h"
 #include "edit/CellEdits.h"
 #include "edit/Cursor.h"
@@ -84,8 +85,13 @@ public:
     // The popup the last input event asked for; reading it clears it.
     PopupRequest takePopupRequest();
 
-    // Any command by its control name (mnuEditUndo, mnuCrossTurn, mnuEditSymmetryType 1,
-    // mnuKataA 2 …). False when the name is unknown to the session; disabled commands do nothing.
+    // Every command of the program: names, keys, enabling and handlers. The session installs
+    // the handlers of its own commands; the windows and the command line add theirs.
+    commands::CommandRegistry& commands() { return commands_; }
+    const commands::CommandRegistry& commands() const { return commands_; }
+    // Runs a command through the registry (cmd::EditUndo, cmd::EditSymmetryType 1 …). True when
+    // it ran or is disabled here (disabled commands do nothing); false when the name is unknown
+    // or nothing here carries it out.
     bool runCommand(std::string_view controlName, int index = -1);
     bool isCommandEnabled(std::string_view controlName, int index = -1) const;
     // Control names of the editing commands that are enabled now (Edit and Cross menus).
@@ -198,9 +204,6 @@ public:
     std::function<GameMenuInfo(int x, int y)> gameMenuInfo;
     // Set by the search windows: swap the column and row of every run after a transposition.
     std::function<void()> transposeSearches;
-    // Commands the session does not run itself (searches, web, files, views): the window
-    // or another part registers a handler by control name.
-    std::function<bool(std::string_view controlName, int index)> externalCommand;
 
     // ---- Document state -------------------------------------------------------------------
     bool Modified = false;
@@ -224,6 +227,7 @@ public:
     void gridReset() override;
 
 private:
+    void registerCommands();
     void refreshEnabling();
     void readRuns();
     void afterKeyboardMove();
@@ -255,6 +259,7 @@ private:
     PopupRequest popup_;
     bool undoing_ = false;
     bool shiftSelecting_ = false;
+    commands::CommandRegistry commands_;
 };
 
 }  // namespace kelvane

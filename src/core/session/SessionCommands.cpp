@@ -1,69 +1,72 @@
-// The session's commands by control name, their enabling and the pop-up menus' states.
+// The session's own command handlers, and the pop-up menus' states read from the one set
+// of enabling rules.
 
+#include "commands/CommandNames.h"
+#include "commands/CommandState.h"
 #include "session/Session.h"
 
 namespace kelvane {
 
 namespace {
-bool lengthIn(const std::u32string& run, int low, int high) {
-    const int n = static_cast<int>(run.size());
-    return n >= low && n <= high && run != U"■";
-}
-
-const char* const EditCommandNames[] = {"mnuEditUndo",       "mnuEditRedo",     "mnuEditCut",      "mnuEditCopy",
-                                        "mnuEditPaste",      "mnuEditDelete",   "mnuSearchSearch", "mnuSearchXSearch",
-                                        "mnuSearchKushi",    "mnuSearchWeb",    "mnuCrossResize",  "mnuCrossTurn",
-                                        "mnuCrossClearMoji", "mnuCrossClearAll"};
+// The editing commands a script dump lists when they are enabled.
+constexpr std::string_view EditCommandNames[] = {
+    cmd::EditUndo,    cmd::EditRedo,     cmd::EditCut,        cmd::EditCopy,     cmd::EditPaste,
+    cmd::EditDelete,  cmd::SearchSearch, cmd::SearchXSearch,  cmd::SearchKushi,  cmd::SearchWeb,
+    cmd::CrossResize, cmd::CrossTurn,    cmd::CrossClearMoji, cmd::CrossClearAll};
 }  // namespace
 
+void Session::registerCommands() {
+    auto on = [this](std::string_view name, auto action) {
+        commands_.setHandler(name, [action](int index) { action(index); });
+    };
+    for (std::string_view name : {cmd::EditUndo, cmd::RightUndo}) on(name, [this](int) { Undo(); });
+    for (std::string_view name : {cmd::EditRedo, cmd::RightRedo}) on(name, [this](int) { Redo(); });
+    for (std::string_view name : {cmd::EditCut, cmd::RightCut, cmd::DragCut}) on(name, [this](int) { Cut(); });
+    for (std::string_view name : {cmd::EditCopy, cmd::RightCopy, cmd::DragCopy}) on(name, [this](int) { Copy(); });
+    for (std::string_view name : {cmd::EditPaste, cmd::RightPaste}) on(name, [this](int) { Paste(); });
+    for (std::string_view name : {cmd::EditDelete, cmd::RightSpace, cmd::DragDelete})
+        on(name, [this](int) { DeleteCommand(); });
+    on(cmd::RightBlack, [this](int) { PutBlack(cursor_.CursorX, cursor_.CursorY); });
+    on(cmd::RightErase, [this](int) { PutLetter(U"＿"); });
+    on(cmd::EditKatakana, [this](int) { SetInputMode(InputKatakana); });
+    on(cmd::EditHiragana, [this](int) { SetInputMode(InputHiragana); });
+    on(cmd::EditEnglish, [this](int) { SetInputMode(InputAlphanumeric); });
+    on(cmd::EditSymmetryType, [this](int index) { SetSymmetry(index); });
+    on(cmd::CrossResize, [this](int) { ResizeBoard(); });
+    on(cmd::CrossTurn, [this](int) { TransposeCommand(); });
+    on(cmd::CrossClearMoji, [this](int) { ClearLetters(); });
+    on(cmd::CrossClearAll, [this](int) { ClearAll(); });
+    for (std::size_t row = 0; row < KataMenuNames.size(); ++row)
+        on(KataMenuNames[row], [this, row](int index) {
+            PutLetter(std::u32string(1, LetterTable[row * 5 + static_cast<std::size_t>(index)]));
+        });
+}
+
 RightMenuState Session::rightMenuState() const {
+    const std::map<std::u32string, bool> on = commands_.enabled();
+    const auto enabled = [&on](std::string_view name) {
+        const auto it = on.find(commands::wide(name));
+        return it == on.end() || it->second;
+    };
     RightMenuState menu;
-    const bool free = !inputBarOpen_ && !ZoomBoxFocused;
-    const bool highlight = !selection_.HighlightLetters.empty();
-    const bool cursorBlack = document_.isBlack(cursor_.CursorX, cursor_.CursorY);
-    const int maxLen = settings_.searchOption.MaxLen;
-
     menu.black.enabled = true;
-    menu.blank.enabled = free && !highlight;
+    menu.blank.enabled = enabled(cmd::RightSpace);
     menu.erase.visible = menu.back.visible = menu.next.visible = false;
-    menu.cut.enabled = menu.copy.enabled = free && !highlight && (selection_.SelectionActive || !cursorBlack);
-    menu.paste.enabled = free && !selection_.SelectionActive && !cursorBlack;
-    menu.undo.enabled = canUndo();
-    menu.redo.enabled = canRedo();
-
-    // Searches.
-    if (selection_.runActive())
-        menu.search.enabled = free && lengthIn(std::u32string(selection_.length(), U'？'), 2, maxLen);
-    else
-        menu.search.enabled = free && !highlight && lengthIn(cursor_.RunInDirection, 2, maxLen);
-    menu.xsearch.enabled = free && !selection_.SelectionActive && !cursorBlack &&
-                           lengthIn(cursor_.RunAcross, 2, maxLen) && lengthIn(cursor_.RunDown, 2, maxLen);
-    bool kushi = free && !selection_.SelectionActive && !cursorBlack && lengthIn(cursor_.RunInDirection, 2, 8);
-    if (kushi) {
-        bool someCrossing = false;
-        const int d = cursor_.Direction;
-        for (int i = 0; i < static_cast<int>(cursor_.RunInDirection.size()); ++i) {
-            const int x = cursor_.RunStartX + i * (1 - d), y = cursor_.RunStartY + i * d;
-            const RunRead crossing = ReadRun(document_, x, y, 1 - d, false);
-            const int n = static_cast<int>(crossing.pattern.size());
-            if (n > maxLen) kushi = false;
-            if (n >= 2 && n <= maxLen) someCrossing = true;
-        }
-        kushi = kushi && someCrossing;
-    }
-    menu.kushi.enabled = kushi;
-    const std::u32string webText = selection_.SelectionActive ? SelectionText() : cursor_.RunInDirection;
-    menu.web.enabled = free && webText.size() > 1 && webText.find(U'？') == std::u32string::npos &&
-                       webText.find(EmptyCell) == std::u32string::npos;
-
+    menu.cut.enabled = enabled(cmd::RightCut);
+    menu.copy.enabled = enabled(cmd::RightCopy);
+    menu.paste.enabled = enabled(cmd::RightPaste);
+    menu.undo.enabled = enabled(cmd::RightUndo);
+    menu.redo.enabled = enabled(cmd::RightRedo);
+    menu.search.enabled = enabled(cmd::RightSearch);
+    menu.xsearch.enabled = enabled(cmd::RightXSearch);
+    menu.kushi.enabled = enabled(cmd::RightKushi);
+    menu.web.enabled = enabled(cmd::RightWeb);
     for (int i = 0; i < 75; ++i) {
         MenuItemState& item = menu.letters[static_cast<std::size_t>(i)];
-        const int row = i / 5, col = i % 5;
-        item.visible = !((row == 7 || row == 9) && col >= 3);
-        const char32_t letter = LetterTable[static_cast<std::size_t>(i)];
-        item.enabled = !(document_.PuzzleKind == NumCro && document_.CantUseChar.find(letter) != std::u32string::npos);
+        item.visible = LetterTable[static_cast<std::size_t>(i)] != KeepCell;
+        const auto it = on.find(commands::arrayName(KataMenuNames[static_cast<std::size_t>(i / 5)], i % 5));
+        item.enabled = it == on.end() || it->second;
     }
-
     if (gameMode()) {
         GameMenuInfo info;
         info.kind = document_.PuzzleKind;
@@ -74,103 +77,35 @@ RightMenuState Session::rightMenuState() const {
 }
 
 DragMenuState Session::dragMenuState() const {
-    const RightMenuState right = rightMenuState();
+    const std::map<std::u32string, bool> on = commands_.enabled();
+    const auto state = [&on](std::string_view name) {
+        const auto it = on.find(commands::wide(name));
+        MenuItemState item;
+        item.enabled = it == on.end() || it->second;
+        return item;
+    };
     DragMenuState menu;
-    const bool free = !inputBarOpen_ && !ZoomBoxFocused;
-    menu.search = right.search;
-    menu.web = right.web;
-    menu.cut = right.cut;
-    menu.copy = right.copy;
-    menu.remove.enabled = free && selection_.HighlightLetters.empty();
+    menu.search = state(cmd::DragDic);
+    menu.web = state(cmd::DragWeb);
+    menu.cut = state(cmd::DragCut);
+    menu.copy = state(cmd::DragCopy);
+    menu.remove = state(cmd::DragDelete);
     return menu;
 }
 
-bool Session::isCommandEnabled(std::string_view name, int index) const {
-    if (PreviewMode) return false;
-    const RightMenuState menu = rightMenuState();
-    const bool edit = !gameMode();
-    const bool free = !inputBarOpen_ && !ZoomBoxFocused;
-    if (name == "mnuEditUndo" || name == "mnuRightUndo") return edit && menu.undo.enabled;
-    if (name == "mnuEditRedo" || name == "mnuRightRedo") return edit && menu.redo.enabled;
-    if (name == "mnuEditCut" || name == "mnuRightCut" || name == "mnuDragCut") return edit && menu.cut.enabled;
-    if (name == "mnuEditCopy" || name == "mnuRightCopy" || name == "mnuDragCopy") return edit && menu.copy.enabled;
-    if (name == "mnuEditPaste" || name == "mnuRightPaste") return edit && menu.paste.enabled;
-    if (name == "mnuEditDelete" || name == "mnuRightSpace" || name == "mnuDragDelete")
-        return edit && free && selection_.HighlightLetters.empty();
-    if (name == "mnuRightBlack") return edit;
-    if (name == "mnuRightErase") return !edit && menu.erase.enabled;
-    if (name == "mnuEditKatakana" || name == "mnuEditHiragana" || name == "mnuEditEnglish") return true;
-    if (name == "mnuSearchSearch" || name == "mnuRightSearch" || name == "mnuDragDic")
-        return edit && menu.search.enabled;
-    if (name == "mnuSearchXSearch" || name == "mnuRightXSearch") return edit && menu.xsearch.enabled;
-    if (name == "mnuSearchKushi" || name == "mnuRightKushi") return edit && menu.kushi.enabled;
-    if (name == "mnuSearchWeb" || name == "mnuRightWeb" || name == "mnuDragWeb") return edit && menu.web.enabled;
-    if (name == "mnuCrossResize" || name == "mnuCrossTurn" || name == "mnuCrossClearMoji" || name == "mnuCrossClearAll")
-        return edit;
-    if (name == "mnuEditSymmetryType")
-        return edit && index >= 0 && index <= 5 && (index != SymDual || document_.Width == document_.Height);
-    for (std::size_t row = 0; row < KataMenuNames.size(); ++row) {
-        if (name != KataMenuNames[row]) continue;
-        if (index < 0 || index > 4) return false;
-        const MenuItemState& item = menu.letters[row * 5 + static_cast<std::size_t>(index)];
-        if (!item.visible) return false;
-        if (gameMode()) return menu.katakana.enabled && item.enabled;
-        return item.enabled;
-    }
-    return true;  // commands the session does not know are left to their owners
-}
+bool Session::isCommandEnabled(std::string_view name, int index) const { return commands_.isEnabled(name, index); }
 
 std::vector<std::string> Session::enabledEditCommands() const {
     std::vector<std::string> names;
-    for (const char* name : EditCommandNames)
+    for (std::string_view name : EditCommandNames)
         if (isCommandEnabled(name)) names.emplace_back(name);
     return names;
 }
 
 bool Session::runCommand(std::string_view name, int index) {
     // Disabled (or hidden) commands do nothing, as their shortcuts do.
-    if (!isCommandEnabled(name, index)) return true;
-    if (name == "mnuEditUndo" || name == "mnuRightUndo")
-        Undo();
-    else if (name == "mnuEditRedo" || name == "mnuRightRedo")
-        Redo();
-    else if (name == "mnuEditCut" || name == "mnuRightCut" || name == "mnuDragCut")
-        Cut();
-    else if (name == "mnuEditCopy" || name == "mnuRightCopy" || name == "mnuDragCopy")
-        Copy();
-    else if (name == "mnuEditPaste" || name == "mnuRightPaste")
-        Paste();
-    else if (name == "mnuEditDelete" || name == "mnuRightSpace" || name == "mnuDragDelete")
-        DeleteCommand();
-    else if (name == "mnuRightBlack")
-        PutBlack(cursor_.CursorX, cursor_.CursorY);
-    else if (name == "mnuRightErase")
-        PutLetter(U"＿");
-    else if (name == "mnuEditKatakana")
-        SetInputMode(InputKatakana);
-    else if (name == "mnuEditHiragana")
-        SetInputMode(InputHiragana);
-    else if (name == "mnuEditEnglish")
-        SetInputMode(InputAlphanumeric);
-    else if (name == "mnuEditSymmetryType")
-        SetSymmetry(index);
-    else if (name == "mnuCrossResize")
-        ResizeBoard();
-    else if (name == "mnuCrossTurn")
-        TransposeCommand();
-    else if (name == "mnuCrossClearMoji")
-        ClearLetters();
-    else if (name == "mnuCrossClearAll")
-        ClearAll();
-    else {
-        for (std::size_t row = 0; row < KataMenuNames.size(); ++row)
-            if (name == KataMenuNames[row]) {
-                PutLetter(std::u32string(1, LetterTable[row * 5 + static_cast<std::size_t>(index)]));
-                return true;
-            }
-        return externalCommand ? externalCommand(name, index) : false;
-    }
-    return true;
+    const commands::RunResult result = commands_.run(name, index);
+    return result == commands::RunResult::Ran || result == commands::RunResult::Disabled;
 }
 
 }  // namespace kelvane
