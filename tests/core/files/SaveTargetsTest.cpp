@@ -211,6 +211,35 @@ TEST(SaveTargets, ASaveReplacesWhatItShouldWriteInto) {
     }
 }
 
+// A user who may write another user's file (mode 666) but not give a new file that
+// owner: the file is written in place, so it keeps its owner, after a copy beside it.
+TEST(SaveTargets, AnOwnerThatCannotBeKeptIsWrittenInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to arrange two users";
+    const std::string dir = test::makeScratchDir("owner-in-place");
+    ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+    const std::string path = dir + "/shared.crp";
+    test::writeFileBytes(path, Old);
+    ASSERT_EQ(::chown(path.c_str(), 4321, 4321), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        ::_exit(writeFileAtomically(path, New) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const auto st = statOf(path);
+    EXPECT_EQ(test::readFileBytes(path), New);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4321u);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    EXPECT_EQ(test::readFileBytes(path + "~"), Old);
+    EXPECT_FALSE(temporariesLeft(dir));
+}
+
 TEST(SaveTargets, StaleTemporariesOfTheSameFileAreRemovedOnTheNextSave) {
     const std::string dir = test::makeScratchDir("stale-temps");
     const std::string path = dir + "/a.crp";
