@@ -63,6 +63,21 @@ const LookupCase lookupCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lookups, ReadKeyCases, ::testing::ValuesIn(lookupCases));
 
+// The reader looked for the "]" of every line starting with "[" up to the end of the
+// text, so a file of many such lines took minutes (1 MB) to hours. The lines must still
+// end the section before them, and a "]" on a later line must not make them headers.
+TEST(SectionKeyText, TheSectionReaderIsLinearOnLinesOfOpenBrackets) {
+    std::u32string text = U"[Cross]\r\nWidth=7\r\n";
+    for (int i = 0; i < 350000; ++i) text += U"[\r\n";
+    text += U"Height=9]\r\n[Cross]\r\nHeight=8\r\n[Other]\r\nK=v";
+    const SectionKeyText file(text);
+    EXPECT_EQ(file.read(U"Cross", U"Width", U"15"), U"7");
+    EXPECT_EQ(file.read(U"Cross", U"Height", U"15"), U"15");  // the first [Cross] ended at the first "["
+    EXPECT_EQ(file.read(U"Other", U"K", U""), U"v");
+    EXPECT_FALSE(file.hasSection(U"\r\nHeight=9"));
+    EXPECT_EQ(ReadKey(text, U"Cross", U"Height", U"15"), U"15");
+}
+
 TEST(VersionNumber, CombinesThreeParts) {
     const std::pair<std::u32string, int> cases[] = {
         {U"0.3.0", 30}, {U"0.2.0", 20}, {U"0.1.9", 19},    {U"0.3.1", 31},  {U"1", 100},      {U"0.3", 30},
