@@ -17,7 +17,7 @@ PACKAGES=(
   clang libclang-rt-dev
   xvfb xauth ccache
   poppler-utils python3
-  desktop-file-utils appstream
+  desktop-file-utils appstream shared-mime-info
   nodejs npm
 )
 

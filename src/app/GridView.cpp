@@ -104,6 +104,12 @@ void GridView::updateCursor() {
 }
 
 const GridView::Glyph& GridView::glyph(char32_t c, bool bold, QRgb color) {
+    // On a high-density screen the letters are rendered with its device pixels, so they stay sharp.
+    const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
+    if (ratio != glyphRatio_) {
+        glyphs_.clear();
+        glyphRatio_ = ratio;
+    }
     const quint64 key = (static_cast<quint64>(color) << 32) | (static_cast<quint64>(c) << 1) | (bold ? 1u : 0u);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return *it;
@@ -116,7 +122,9 @@ const GridView::Glyph& GridView::glyph(char32_t c, bool bold, QRgb color) {
     const QPoint origin((s - metrics.horizontalAdvance(text)) / 2 + 1, letterTop_ + metrics.ascent());
     // Room for glyphs that reach beyond their advance (italics, wide fallbacks).
     const int margin = s;
-    QImage canvas(s + 2 * margin, s + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    const int side = static_cast<int>(std::ceil((s + 2 * margin) * ratio));
+    QImage canvas(side, side, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
     canvas.fill(Qt::transparent);
     {
         QPainter p(&canvas);
@@ -137,14 +145,15 @@ const GridView::Glyph& GridView::glyph(char32_t c, bool bold, QRgb color) {
     Glyph g;
     if (right >= 0) {
         g.image = canvas.copy(left, top, right - left + 1, bottom - top + 1);
-        g.offset = QPoint(left - margin, top - margin);
+        g.image.setDevicePixelRatio(ratio);
+        g.offset = QPointF(left / ratio - margin, top / ratio - margin);
     }
     return *glyphs_.insert(key, g);
 }
 
 void GridView::drawLetter(QPainter& painter, int x, int y, char32_t c, bool bold, const QColor& color) {
     const Glyph& g = glyph(c, bold, color.rgb());
-    if (!g.image.isNull()) painter.drawImage(QPoint(x * cellSize_, y * cellSize_) + g.offset, g.image);
+    if (!g.image.isNull()) painter.drawImage(QPointF(x * cellSize_, y * cellSize_) + g.offset, g.image);
 }
 
 bool GridView::cursorVisible() const {

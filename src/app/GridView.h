@@ -62,8 +62,8 @@ private:
     // A letter rendered once per font, style and colour, then copied into each cell:
     // drawing text thousands of times per repaint is what costs.
     struct Glyph {
-        QImage image;   // premultiplied, only the ink's box
-        QPoint offset;  // from the cell's top-left corner (x·s, y·s)
+        QImage image;    // premultiplied, only the ink's box, at the screen's pixel ratio
+        QPointF offset;  // from the cell's top-left corner (x·s, y·s)
     };
     const Glyph& glyph(char32_t c, bool bold, QRgb color);
     void drawLetter(QPainter& painter, int x, int y, char32_t c, bool bold, const QColor& color);
@@ -79,6 +79,7 @@ private:
     int letterTop_ = 0;  // from the cell's top to the top of the text line
     bool narrowLetters_ = false;
     QHash<quint64, Glyph> glyphs_;
+    qreal glyphRatio_ = 1.0;  // device pixels per pixel the glyphs were rendered for
     int lastCursorX_ = 0, lastCursorY_ = 0, lastDirection_ = 0;
 };
 

@@ -28,6 +28,7 @@
 #include "dialogs/frmProperty.h"
 #include "dialogs/frmResize.h"
 #include "dictionary/DictionaryController.h"
+#include "files/DataFolder.h"
 #include "frmZoom.h"
 #include "session/DocumentLifecycle.h"
 #include "session/Session.h"
@@ -324,7 +325,7 @@ void frmMain::setupZoomBox() {
 void frmMain::load(const QStringList& arguments, bool ctrlHeld) {
     Q_UNUSED(arguments);
     const std::string appDir = appDir_.toStdString();
-    session_.AppDir = appDir;
+    session_.AppDir = DataFolder(appDir);
     session_.settings() = LoadSettings(appDir, screenSize());
     auto& settings = session_.settings();
     lifecycle_ = std::make_unique<DocumentLifecycle>(session_, settingsFolder(appDir));
@@ -415,11 +416,14 @@ void frmMain::LayoutFrame() {
         w->setVisible(rowVisible);
     line1_->setGeometry(0, 0, width, 1);
     line2_->setGeometry(0, 1, width, 1);
-    label2_->setGeometry(8, 2, 62, barHeight);
-    line5_->setGeometry(70, 2, 1, barHeight);
-    line6_->setGeometry(71, 2, 1, barHeight);
-    shape1_->setGeometry(72, 2, 5, barHeight);
-    const int barLeft = 78;
+    // The position label fits the longest text it can show, a 200-column board's last cell.
+    const int labelWidth = std::max(62, label2_->fontMetrics().horizontalAdvance(QStringLiteral("200, 200  ヨコ")) + 4);
+    label2_->setGeometry(8, 2, labelWidth, barHeight);
+    const int edge = 8 + labelWidth;
+    line5_->setGeometry(edge, 2, 1, barHeight);
+    line6_->setGeometry(edge + 1, 2, 1, barHeight);
+    shape1_->setGeometry(edge + 2, 2, 5, barHeight);
+    const int barLeft = edge + 8;
     const int barWidth = std::max(1, width - barLeft - 2);
     label1_->setGeometry(barLeft, 2, barWidth, barHeight);
     const int top = rowVisible ? barHeight + 4 : 0;

@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "QtHost.h"
 #include "SingleInstance.h"
+#include "Translations.h"
 #include "files/AtomicFile.h"
 #include "frmMain.h"
 #include "session/Session.h"
@@ -14,6 +15,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvessa"));
     QApplication::setApplicationDisplayName(QString::fromStdU32String(kelvane::AppTitle));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kelvane.Kelvane"));
+    kelvane::app::installJapaneseTranslations();
     // Read before anything else: Ctrl held at start silences the program.
     const bool ctrlHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
 

@@ -16,6 +16,7 @@
 #include "dictionary/WordDatabase.h"
 #include "edit/KeyInput.h"
 #include "files/AtomicFile.h"
+#include "files/DataFolder.h"
 #include "files/ProjectFile.h"
 #include "files/RegularFile.h"
 #include "files/SectionKeyText.h"
@@ -260,7 +261,7 @@ KeyInput parseKey(const std::string& keyText) {
 class ScriptRunner {
 public:
     explicit ScriptRunner(std::string scriptDir) : scriptDir_(std::move(scriptDir)) {
-        session_.AppDir = appDir();
+        session_.AppDir = DataFolder(appDir());
         session_.soundEventObserver = [](std::u32string_view name) { std::cout << "sound: " << toUtf8(name) << "\n"; };
         session_.resizeDialog = [this](const ResizeDialogState& state) {
             return pendingResize_.value_or(ResizeResult{state.currentWidth, state.currentHeight});
@@ -595,7 +596,8 @@ private:
             request.selection = session_.selection();
             request.openDictionaries = [this] {
                 const auto& settings = session_.settings();
-                return OpenDictionaries(database_, settings.dictionary, appDir(), settings.searchOption.MaxLen);
+                return OpenDictionaries(database_, settings.dictionary, DataFolder(appDir()),
+                                        settings.searchOption.MaxLen);
             };
             request.showRegistration = [] { std::cout << "dialog: 辞書登録 -> Cancel\n"; };
             request.playSound = play;

@@ -6,6 +6,7 @@
 #include "Command.h"
 #include "dictionary/WildcardSearch.h"
 #include "dictionary/WordDatabase.h"
+#include "files/DataFolder.h"
 #include "files/RegularFile.h"
 #include "files/SectionKeyText.h"
 #include "files/Settings.h"
@@ -22,7 +23,7 @@ bool isFile(const std::string& path) {
 // The checked dictionaries of the settings; a bare name is looked for beside the
 // executable, then in the settings' dictionary folder.
 std::vector<std::string> registeredDictionaries(const Settings& settings) {
-    const std::string dir = appDir();
+    const std::string dir = DataFolder(appDir());
     std::vector<std::string> paths;
     for (const auto& entry : settings.dictionary.Files) {
         if (entry.File.empty() || !entry.Open) continue;

@@ -64,6 +64,7 @@ private slots:
     void droppedFileOfAnotherTypeIsRefused();
     void secondInstanceIsRefused();
     void closingWritesTheSettings();
+    void positionLabelFitsTheWidestBoard();
 
 private:
     QTemporaryDir home_;
@@ -387,6 +388,18 @@ void tst_MainWindow::closingWritesTheSettings() {
     Program again;
     QCOMPARE(again.window.zoom(), 120);
     QCOMPARE(again.window.zoomBox()->currentText(), QStringLiteral("120%"));
+}
+
+void tst_MainWindow::positionLabelFitsTheWidestBoard() {
+    // Three-digit columns on boards up to 200 wide: "200, 200  ヨコ" must not be cut off.
+    Program p;
+    p.window.show();
+    auto* label = p.window.findChild<QLabel*>(QStringLiteral("Label2"));
+    const int needed = label->fontMetrics().horizontalAdvance(QStringLiteral("200, 200  ヨコ"));
+    QVERIFY2(label->width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(label->width()).arg(needed)));
+    // The bar marker and the input bar start right of it.
+    QVERIFY(p.window.findChild<QWidget*>(QStringLiteral("Shape1"))->x() >= label->geometry().right());
+    QVERIFY(p.window.findChild<QWidget*>(QStringLiteral("Text1"))->x() > label->geometry().right());
 }
 
 QTEST_MAIN(tst_MainWindow)

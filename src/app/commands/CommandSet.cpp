@@ -23,6 +23,7 @@
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmDesign.h"
 #include "dialogs/frmOption.h"
+#include "files/DataFolder.h"
 #include "session/DocumentFiles.h"
 #include "session/Session.h"
 #include "view/Sounds.h"
@@ -643,13 +644,15 @@ void CommandSet::hideAll() {
     emit settingsChanged();
 }
 
-QString CommandSet::helpFilePath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/index.html"));
+QString CommandSet::dataFolder() {
+    return QString::fromStdString(DataFolder(QCoreApplication::applicationDirPath().toStdString()));
 }
+
+QString CommandSet::helpFilePath() { return QDir(dataFolder()).filePath(QStringLiteral("help/index.html")); }
 
 void CommandSet::showHelp() {
     const QString help = helpFilePath();
-    const QString readme = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Readme.txt"));
+    const QString readme = QDir(dataFolder()).filePath(QStringLiteral("Readme.txt"));
     Host& host = d->session.host();
     if (!QFileInfo::exists(help) && QFileInfo::exists(readme) && host.openFile(readme.toStdString())) return;
     host.openFile(help.toStdString());  // nothing is reported when it cannot be opened

@@ -75,6 +75,7 @@ public:
     // commandTriggered so that the window can bring itself in step.
     void trigger(const QString& controlName, int index = -1);
     static QIcon icon(const QString& key);
+    static QString dataFolder();  // lexilo.dic, sounds/ and help/: beside the program or in share/kelvane
     static QString helpFilePath();
 
     // View toggles and dialogs, also reachable from frmMain (keys, tests).

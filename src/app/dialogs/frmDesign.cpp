@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "dialogs/FontDialog.h"
 #include "session/Session.h"
 
 namespace kelvane::app {
@@ -131,12 +132,7 @@ const std::vector<std::pair<const char*, const char*>>& frmDesign::colorKeys() {
 frmDesign::frmDesign(kelvane::Session& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("frmDesign"));
     setWindowTitle(QStringLiteral("フォントと色"));
-    chooseFont = [this](QFont& font) {
-        bool ok = false;
-        QFont chosen = QFontDialog::getFont(&ok, font, this, QStringLiteral("フォント"));
-        if (ok) font = chosen;
-        return ok;
-    };
+    chooseFont = [this](QFont& font) { return app::chooseFont(font, this); };
     chooseColor = [this](QColor& color) {
         const QColor chosen = QColorDialog::getColor(color, this);
         if (!chosen.isValid()) return false;

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "files/DataFolder.h"
 #include "session/Session.h"
 #include "view/Sounds.h"
 
@@ -41,7 +42,9 @@ QPushButton* browseButton(QWidget* parent, const char* name) {
 }  // namespace
 
 frmOption::frmOption(kelvane::Session& session, QWidget* parent)
-    : QDialog(parent), session_(session), appDir_(QCoreApplication::applicationDirPath()) {
+    : QDialog(parent),
+      session_(session),
+      appDir_(QString::fromStdString(DataFolder(QCoreApplication::applicationDirPath().toStdString()))) {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("オプション"));
     chooseFile = [this](const QString& title, const QString& filter, const QString& folder) {

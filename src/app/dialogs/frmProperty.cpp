@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "Translations.h"
 #include "numcro/BoardDiagnosis.h"
 #include "session/DocumentLifecycle.h"
 #include "session/NewDocumentRules.h"
@@ -72,7 +73,7 @@ frmProperty::frmProperty(Session& session, DocumentLifecycle& files, QWidget* pa
     const std::u32string folder = folderOf(state.CurrentPath);
     if (!folder.empty()) {
         QFileInfo fi(qs(state.CurrentPath));
-        if (fi.exists()) modified = QLocale::system().toString(fi.lastModified(), QLocale::ShortFormat);
+        if (fi.exists()) modified = japaneseDateTime(fi.lastModified());
     }
     const QString labels[6] = {QStringLiteral("ファイル名 :"), QStringLiteral("場所 :"),
                                QStringLiteral("更新日時 :"),   QStringLiteral("サイズ :"),

@@ -16,6 +16,7 @@
 #include "dictionary/frmDic.h"
 #include "dictionary/frmOpenDic.h"
 #include "dictionary/frmSearch.h"
+#include "files/DataFolder.h"
 #include "session/Session.h"
 #include "text/Fold.h"
 
@@ -98,7 +99,7 @@ bool DictionaryController::eventFilter(QObject* watched, QEvent* event) {
 
 std::string DictionaryController::appDir() const {
     if (!session_.AppDir.empty()) return session_.AppDir;
-    return QCoreApplication::applicationDirPath().toStdString();
+    return DataFolder(QCoreApplication::applicationDirPath().toStdString());
 }
 
 bool DictionaryController::playSound(std::u32string_view name) { return session_.PlaySoundEvent(name); }

@@ -18,6 +18,7 @@
 #include <QStyledItemDelegate>
 
 #include "QtHost.h"
+#include "RomajiInput.h"
 #include "dictionary/DictionaryController.h"
 #include "dictionary/TallerRows.h"
 #include "dictionary/WildcardSearch.h"
@@ -96,6 +97,8 @@ frmSearch::frmSearch(DictionaryController& controller, QWidget* owner)
     list1_->viewport()->installEventFilter(this);
     combo1_->installEventFilter(this);
     combo1_->lineEdit()->installEventFilter(this);
+    // Romaji typed into the pattern compose to kana as in the input bar, in the same mode.
+    romaji_ = RomajiInput::attach(combo1_->lineEdit(), [this] { return controller_.session().InputMode(); });
 
     statusBar1_ = new QStatusBar(this);
     statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
@@ -168,6 +171,7 @@ void frmSearch::refuse(const std::u32string& message) {
 }
 
 void frmSearch::search() {
+    romaji_->finish();
     if (state_ != State::Idle || combo1_->currentText().isEmpty()) return;
     const std::u32string pattern = NormaliseWildcardPattern(combo1_->currentText().toStdU32String());
     controller_.LastWildcardPattern = pattern;

@@ -17,6 +17,7 @@ class QAction;
 namespace kelvane::app {
 
 class DictionaryController;
+class RomajiInput;
 
 class frmSearch : public QDialog {
     Q_OBJECT
@@ -71,6 +72,7 @@ private:
     QAction* mnuRightYahoo_ = nullptr;
     QAction* mnuRightCopyAll_ = nullptr;
     int captionHeight_ = 0;
+    RomajiInput* romaji_ = nullptr;
 };
 
 }  // namespace kelvane::app

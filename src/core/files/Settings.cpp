@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "files/AtomicFile.h"
+#include "files/DataFolder.h"
 #include "files/SectionKeyText.h"
 #include "text/NumberFormat.h"
 #include "text/Utf8.h"
@@ -546,7 +547,9 @@ std::string settingsFolder(const std::string& appDir) {
         createFolder(home);
         return home;
     }
-    if (isWritableFolder(appDir)) return appDir;
+    // A portable folder keeps its settings beside the program; an installed program never writes into
+    // its bin folder, even when it could.
+    if (isWritableFolder(appDir) && !IsInstalledLayout(appDir)) return appDir;
     std::string base;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
         base = xdg;

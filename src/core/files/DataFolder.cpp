@@ -1,0 +1,47 @@
+#include "files/DataFolder.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "dictionary/DictionaryList.h"
+#include "text/Utf8.h"
+
+namespace kelvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isDirectory(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+bool holdsDefaultDictionary(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_regular_file(dir / toUtf8(DefaultDictionaryName), ec);
+}
+
+// <prefix>/share/kelvane for an exeDir of <prefix>/bin, when it exists.
+fs::path installedDataFolder(const std::string& exeDir) {
+    if (exeDir.empty()) return {};
+    fs::path bin = fs::path(exeDir).lexically_normal();
+    if (!bin.has_filename()) bin = bin.parent_path();  // a trailing slash
+    if (bin.filename() != "bin") return {};
+    const fs::path data = bin.parent_path() / "share" / InstalledDataFolderName;
+    return isDirectory(data) ? data : fs::path();
+}
+
+}  // namespace
+
+bool IsInstalledLayout(const std::string& exeDir) {
+    if (exeDir.empty() || holdsDefaultDictionary(exeDir)) return false;
+    return !installedDataFolder(exeDir).empty();
+}
+
+std::string DataFolder(const std::string& exeDir) {
+    if (!IsInstalledLayout(exeDir)) return exeDir;
+    return installedDataFolder(exeDir).string();
+}
+
+}  // namespace kelvane

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# cmake --install into a scratch prefix: the programs land in bin/, their data in share/kelvane/,
+# the desktop files where desktops look. orvessa-cli started from the prefix finds lexilo.dic
+# there (nothing is beside it), and the desktop entry, AppStream data and MIME types validate.
+set -euo pipefail
+build="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+
+fail=0
+expect() { [ -e "$prefix/$1" ] || { echo "missing after install: $1"; fail=1; }; }
+for f in bin/Orvessa bin/orvessa-cli \
+         share/kelvane/lexilo.dic share/kelvane/lexilo-LICENSE.txt share/kelvane/help/index.html \
+         share/applications/org.example.kelvane.Kelvane.desktop \
+         share/metainfo/org.example.kelvane.Kelvane.metainfo.xml \
+         share/mime/packages/kelvane.xml \
+         share/icons/hicolor/scalable/apps/org.example.kelvane.Kelvane.svg \
+         share/icons/hicolor/48x48/apps/org.example.kelvane.Kelvane.png \
+         share/icons/hicolor/256x256/apps/org.example.kelvane.Kelvane.png \
+         share/icons/hicolor/scalable/mimetypes/application-x-kelvane-project.svg \
+         share/icons/hicolor/32x32/mimetypes/application-x-kelvane-distribution.png \
+         share/icons/hicolor/16x16/mimetypes/application-x-kelvane-progress.png; do
+  expect "$f"
+done
+ls "$prefix"/share/kelvane/sounds/*.wav >/dev/null 2>&1 || { echo "missing after install: share/kelvane/sounds/*.wav"; fail=1; }
+[ -e "$prefix/bin/lexilo.dic" ] && { echo "data installed beside the programs"; fail=1; }
+
+# The installed command-line tool finds the default dictionary in the prefix.
+home="$work/home"
+mkdir -p "$home"
+if ! out="$(cd "$work" && KELVANE_HOME="$home" "$prefix/bin/orvessa-cli" search --count 'ア＊' 2>&1)"; then
+  echo "orvessa-cli from the prefix failed: $out"; fail=1
+elif ! [ "${out//[^0-9]/}" -gt 0 ] 2>/dev/null; then
+  echo "orvessa-cli from the prefix found no words: $out"; fail=1
+else
+  echo "orvessa-cli from the prefix: $out"
+fi
+
+desktop-file-validate "$prefix/share/applications/org.example.kelvane.Kelvane.desktop" || fail=1
+appstreamcli validate --no-net "$prefix/share/metainfo/org.example.kelvane.Kelvane.metainfo.xml" || fail=1
+# update-mime-database refuses a malformed type file; the globs must reach the database.
+update-mime-database "$prefix/share/mime" || fail=1
+for ext in crp crx ans; do
+  grep -q "\*\.$ext" "$prefix/share/mime/globs2" || { echo "no MIME glob for .$ext"; fail=1; }
+done
+exit $fail
