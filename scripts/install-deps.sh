@@ -44,3 +44,12 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The ipuz reader the tests check our exports with (someone else's parser): installed from the
+# lock file, so every download is checked against its recorded hash, and without running any
+# package scripts. Without the network the ipuz check is skipped, nothing else.
+checker="$(cd "$(dirname "$0")/.." && pwd)/tools/ipuz-check"
+if [ ! -f "$checker/node_modules/@xwordly/xword-parser/package.json" ] && command -v npm >/dev/null 2>&1; then
+  (cd "$checker" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) ||
+    echo "note: the ipuz reader for the tests could not be installed; that test will be skipped"
+fi

@@ -1,6 +1,7 @@
 // orvessa-cli export FILE FORMAT OUT: the printed pages, pictures and text exports of a
 // project (the work page) for batch work, with the settings the program uses.
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 
@@ -10,6 +11,7 @@
 #include "files/ProjectFile.h"
 #include "files/Settings.h"
 #include "files/TextExport.h"
+#include "interchange/Ipuz.h"
 #include "print/BitmapRenderer.h"
 #include "print/PixelImage.h"
 #include "print/PrintBoard.h"
@@ -88,13 +90,24 @@ int runExport(const std::vector<std::string>& args) {
             positional.push_back(a);
         }
     }
-    static const std::vector<std::string> formats = {"pdf", "svg", "png", "bmp", "bmp1", "csv", "clue-text"};
+    static const std::vector<std::string> formats = {"pdf", "svg", "png", "bmp", "bmp1", "csv", "clue-text", "ipuz"};
     if (positional.size() != 2 || req.format.empty())
-        return usage("export takes FILE (--pdf|--svg|--png|--bmp|--bmp1|--csv|--clue-text) OUT");
+        return usage("export takes FILE (--pdf|--svg|--png|--bmp|--bmp1|--csv|--clue-text|--ipuz) OUT");
     if (std::find(formats.begin(), formats.end(), req.format) == formats.end())
         return usage("unknown export format --" + req.format);
     req.in = positional[0];
     req.out = positional[1];
+
+    // ipuz, the open crossword format, is written from a project or a distribution file alike.
+    if (req.format == "ipuz") {
+        CliHost host;
+        host.quiet = true;
+        const IpuzExportResult written = ExportIpuzFile(req.in, req.out, host);
+        if (written.ok) return 0;
+        std::string message = toUtf8(written.message);
+        std::replace(message.begin(), message.end(), '\n', ' ');  // one line on stderr
+        return fail(message);
+    }
 
     if (!endsWith(lower(req.in), ".crp")) return fail(req.in + ": only project files (.crp) can be exported");
     if (!req.page.empty() && req.page != "work")
@@ -139,9 +152,9 @@ int runExport(const std::vector<std::string>& args) {
 #endif
 }
 
-const Registration reg("export",
-                       "export FILE (--pdf|--svg|--png|--bmp|--bmp1|--csv|--clue-text) OUT [--page work] [--dpi N]",
-                       "write the pages, picture or text of a project for other programs", runExport);
+const Registration reg(
+    "export", "export FILE (--pdf|--svg|--png|--bmp|--bmp1|--csv|--clue-text|--ipuz) OUT [--page work] [--dpi N]",
+    "write the pages, picture or text of a project for other programs", runExport);
 
 }  // namespace
 }  // namespace kelvane::cli
