@@ -16,7 +16,7 @@ PACKAGES=(
   wamerican python3
   clang libclang-rt-dev
   xvfb xauth ccache
-  poppler-utils python3
+  poppler-utils python3 chromium
   desktop-file-utils appstream shared-mime-info
   nodejs npm
 )

@@ -1,5 +1,6 @@
-// orvessa-cli export FILE FORMAT OUT: the printed pages, pictures and text exports of a
-// project (the work page) for batch work, with the settings the program uses.
+// orvessa-cli export FILE FORMAT OUT: the printed pages, pictures, text exports and web page
+// of a project (the work page) or a distribution file (question and answer pages), for batch
+// work, with the settings the program uses.
 
 #include <algorithm>
 #include <iostream>
@@ -8,9 +9,11 @@
 #include "CliHost.h"
 #include "Command.h"
 #include "files/AtomicFile.h"
+#include "files/DistributionFile.h"
 #include "files/ProjectFile.h"
 #include "files/Settings.h"
 #include "files/TextExport.h"
+#include "interchange/HtmlPage.h"
 #include "interchange/Ipuz.h"
 #include "print/BitmapRenderer.h"
 #include "print/PixelImage.h"
@@ -90,9 +93,10 @@ int runExport(const std::vector<std::string>& args) {
             positional.push_back(a);
         }
     }
-    static const std::vector<std::string> formats = {"pdf", "svg", "png", "bmp", "bmp1", "csv", "clue-text", "ipuz"};
+    static const std::vector<std::string> formats = {"pdf", "svg",       "png",  "bmp", "bmp1",
+                                                     "csv", "clue-text", "html", "ipuz"};
     if (positional.size() != 2 || req.format.empty())
-        return usage("export takes FILE (--pdf|--svg|--png|--bmp|--bmp1|--csv|--clue-text|--ipuz) OUT");
+        return usage("export takes FILE (--pdf|--svg|--png|--bmp|--bmp1|--csv|--clue-text|--html|--ipuz) OUT");
     if (std::find(formats.begin(), formats.end(), req.format) == formats.end())
         return usage("unknown export format --" + req.format);
     req.in = positional[0];
@@ -109,21 +113,53 @@ int runExport(const std::vector<std::string>& args) {
         return fail(message);
     }
 
-    if (!endsWith(lower(req.in), ".crp")) return fail(req.in + ": only project files (.crp) can be exported");
-    if (!req.page.empty() && req.page != "work")
-        return fail("a project has only the work page; question and answer pages need a distribution file");
+    const bool distribution = endsWith(lower(req.in), ".crx");
+    if (!distribution && !endsWith(lower(req.in), ".crp"))
+        return fail(req.in + ": a project (.crp) or a distribution file (.crx) is exported");
+    if (req.page.empty()) req.page = distribution ? "question" : "work";
+    if (req.page != "work" && req.page != "question" && req.page != "answer")
+        return usage("--page takes question, answer or work");
+    if (distribution == (req.page == "work"))
+        return fail(distribution ? "a distribution file has question and answer pages, not the work page"
+                                 : "a project has only the work page; question and answer pages need a distribution "
+                                   "file");
 
-    CliHost host;
-    host.quiet = true;
-    PuzzleDocument doc;
-    const auto outcome = loadProjectFile(req.in, false, host, doc);
-    if (!outcome.loaded()) return fail(outcome.message.empty() ? "cannot open " + req.in : toUtf8(outcome.message));
-    const print::PrintBoard board = print::PrintBoard::fromDocument(doc);
+    print::PrintBoard board;
+    if (distribution) {
+        const auto read = readDistributionFile(req.in);
+        if (!read.ok()) {
+            std::string message = toUtf8(read.message);
+            for (auto& c : message)
+                if (c == '\r' || c == '\n') c = ' ';
+            return fail(message.empty() ? "cannot open " + req.in : message);
+        }
+        board = print::PrintBoard::fromDistribution(read.data);
+    } else {
+        CliHost host;
+        host.quiet = true;
+        PuzzleDocument doc;
+        const auto outcome = loadProjectFile(req.in, false, host, doc);
+        if (!outcome.loaded()) return fail(outcome.message.empty() ? "cannot open " + req.in : toUtf8(outcome.message));
+        board = print::PrintBoard::fromDocument(doc);
+    }
     const Settings settings = LoadSettings(appDir(), ScreenSize{});
-    const print::PageKind kind = print::PageKind::Work;
+    const print::PageKind kind = req.page == "work"     ? print::PageKind::Work
+                                 : req.page == "answer" ? print::PageKind::Answer
+                                                        : print::PageKind::Question;
 
     if (req.format == "csv") return writeText(req.out, BuildCsvText(board, settings.exportOption));
-    if (req.format == "clue-text") return fail("clue text is exported from a played crossword (.crx)");
+    if (req.format == "clue-text") {
+        if (!distribution || board.Kind != Crossword)
+            return fail("clue text is exported from a crossword's distribution file (.crx)");
+        if (board.NumberedCells.empty()) return fail(toUtf8(U"出力するカギがありません。"));
+        return writeText(req.out, BuildClueText(board, settings.exportOption));
+    }
+    if (req.format == "html") {
+        if (!distribution) return fail("the web page is made from a distribution file (.crx)");
+        std::string title = req.in.substr(req.in.find_last_of('/') + 1);
+        if (endsWith(lower(title), ".crx")) title.resize(title.size() - 4);
+        return writeOut(req.out, BuildHtmlPage(board, settings.exportOption, fromUtf8(title)));
+    }
 
 #ifdef KELVANE_CLI_QT
     QtSession qt;
@@ -152,9 +188,10 @@ int runExport(const std::vector<std::string>& args) {
 #endif
 }
 
-const Registration reg(
-    "export", "export FILE (--pdf|--svg|--png|--bmp|--bmp1|--csv|--clue-text|--ipuz) OUT [--page work] [--dpi N]",
-    "write the pages, picture or text of a project for other programs", runExport);
+const Registration reg("export",
+                       "export FILE (--pdf|--svg|--png|--bmp|--bmp1|--csv|--clue-text|--html|--ipuz) OUT "
+                       "[--page question|answer|work] [--dpi N]",
+                       "write the pages, picture, text or web page of a project or distribution file", runExport);
 
 }  // namespace
 }  // namespace kelvane::cli

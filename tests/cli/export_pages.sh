@@ -39,4 +39,14 @@ w, h, planes, bits = struct.unpack("<iiHH", d[18:30])
 assert (w, h, bits) == (223, 223, 1), (w, h, bits)
 assert len(d) == 62 + 28 * 223
 PY
+# A distribution file: the question page shows the hint letters only, the answer page every letter.
+"$cli" export "$fixtures/print/numcro7.crx" --pdf "$work/q.pdf"
+"$cli" export "$fixtures/print/numcro7.crx" --pdf "$work/a.pdf" --page answer
+q="$(pdftotext "$work/q.pdf" -)"; a="$(pdftotext "$work/a.pdf" -)"
+grep -q "チェック表" <<<"$q" || { echo "check table heading missing"; exit 1; }
+grep -q "質問" <<<"$q" || { echo "answer-field heading missing"; exit 1; }
+grep -q "ド" <<<"$q" && { echo "the question page gives away a letter"; exit 1; }
+grep -q "ド" <<<"$a" || { echo "the answer page lacks a letter"; exit 1; }
+"$cli" export "$fixtures/print/cross7.crx" --pdf "$work/c.pdf" --page answer
+grep -q "ラ ー メ ン" <<<"$(pdftotext -layout "$work/c.pdf" -)" || { echo "crossword answer page lacks its letters"; exit 1; }
 echo "exports read back"

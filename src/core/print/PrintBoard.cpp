@@ -42,4 +42,22 @@ PrintBoard PrintBoard::fromDocument(const PuzzleDocument& doc) {
     return board;
 }
 
+PrintBoard PrintBoard::fromDistribution(const DistributionData& data) {
+    PrintBoard board;
+    board.Kind = data.PuzzleKind;
+    board.Width = data.Width;
+    board.Height = data.Height;
+    board.GameMode = true;
+    board.Cells = data.Cells;
+    board.CellNumbers = data.CellNumbers;
+    for (const auto& row : data.HintCells) board.HintCells.emplace_back(row.begin(), row.end());
+    board.Taiou = data.Taiou;
+    board.TaiouAny = data.TaiouAny;
+    board.HintNumbers = data.HintNumbers;
+    board.AnswerNumbers = data.AnswerNumbers;
+    for (const auto& cell : data.NumberedCells)
+        board.NumberedCells.push_back({cell.X, cell.Y, cell.DownClue, cell.AcrossClue});
+    return board;
+}
+
 }  // namespace kelvane::print

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/DistributionFile.h"
 #include "model/PuzzleDocument.h"
 
 namespace kelvane::print {
@@ -41,6 +42,8 @@ struct PrintBoard {
 
     // The board as it is being edited.
     static PrintBoard fromDocument(const PuzzleDocument& doc);
+    // A distribution file as it is played: question and answer pages.
+    static PrintBoard fromDistribution(const DistributionData& data);
 };
 
 }  // namespace kelvane::print

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Plays an exported web page in headless Chromium as a solver would: clicks cells, types
+letters (romaji keys where the table below has them, committed input-method text otherwise),
+asks for the solution check and reads its answer from the page.
+
+usage: html_play.py CHROMIUM PAGE.html DIST.crx WORKDIR
+"""
+import html, json, os, subprocess, sys
+
+chromium, page, crx, work = sys.argv[1:5]
+text = open(crx, "rb").read().decode("cp932")
+keys = {}
+for line in text.splitlines():
+    if "=" in line and not line.startswith("["):
+        k, v = line.split("=", 1)
+        keys[k] = v
+w, h = int(keys["Width"]), int(keys["Height"])
+numcro = keys.get("Puzzle") == "1"
+rows = [keys["Line%d" % (y + 1)].split(",") for y in range(h)]
+
+romaji = {"ラ": "ra", "ス": "su", "サ": "sa", "ク": "ku", "ン": "nn", "ー": "-", "コ": "ko"}
+moves = []  # [x, y, how, what]
+if numcro:
+    taiou = keys["Taiou"]
+    hints = {int(n) for n in keys["Hint"].split(",") if n}
+    seen = set()
+    for y in range(h):
+        for x in range(w):
+            n = int(rows[y][x])
+            if n >= 1 and n not in hints and n not in seen:
+                seen.add(n)
+                letter = taiou[n - 1]
+                moves.append([x, y, "keys" if letter in romaji else "ime", romaji.get(letter, letter)])
+else:
+    for y in range(h):
+        for x in range(w):
+            c = rows[y][x]
+            if c not in ("■", "＿"):
+                moves.append([x, y, "keys" if c in romaji else "ime", romaji.get(c, c)])
+
+harness = os.path.join(work, "harness.html")
+with open(harness, "w", encoding="utf-8") as f:
+    f.write("""<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
+<iframe id="f" src="%s" width="1000" height="800"></iframe><pre id="out"></pre>
+<script>
+const moves=%s;
+document.getElementById("f").onload=()=>{
+  const w=document.getElementById("f").contentWindow, d=w.document, out=[];
+  const keys=d.getElementById("keys"), grid=d.getElementById("grid");
+  const click=(x,y)=>grid.rows[y].cells[x].dispatchEvent(new w.MouseEvent("mousedown",{bubbles:true}));
+  const check=()=>{d.getElementById("check").click();out.push("result: "+d.getElementById("result").textContent);};
+  function play(m){
+    click(m[0],m[1]);
+    if(m[2]==="keys"){for(const k of m[3]) keys.dispatchEvent(new w.KeyboardEvent("keydown",{key:k,bubbles:true}));}
+    else {keys.value=m[3];keys.dispatchEvent(new w.InputEvent("input",{bubbles:true,data:m[3]}));}
+  }
+  // Half the board first: the check must say it is not solved yet.
+  moves.slice(0, moves.length>>1).forEach(play); check();
+  moves.slice(moves.length>>1).forEach(play); check();
+  document.getElementById("out").textContent=out.join("\\n");
+};
+</script></body></html>""" % (html.escape(os.path.basename(page)), json.dumps(moves, ensure_ascii=False)))
+
+profile = os.path.join(work, "profile")
+args = [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+        "--user-data-dir=" + profile, "--allow-file-access-from-files", "--virtual-time-budget=5000",
+        "--dump-dom", "file://" + os.path.abspath(harness)]
+dom = subprocess.run(args, capture_output=True, timeout=120).stdout.decode("utf-8", "replace")
+start = dom.find('<pre id="out">')
+results = html.unescape(dom[start + 14:dom.find("</pre>", start)]) if start >= 0 else ""
+print(results)
+lines = [l for l in results.splitlines() if l.startswith("result: ")]
+if len(lines) != 2 or "まだ正解ではありません" not in lines[0] or "正解です" not in lines[1]:
+    print("the page did not check the solution as expected", file=sys.stderr)
+    sys.exit(1)
