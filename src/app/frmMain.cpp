@@ -30,6 +30,7 @@
 #include "dictionary/DictionaryController.h"
 #include "files/DataFolder.h"
 #include "frmZoom.h"
+#include "print/PrintController.h"
 #include "session/DocumentLifecycle.h"
 #include "session/Session.h"
 #include "view/Frame.h"
@@ -138,6 +139,20 @@ frmMain::frmMain(Session& session, QtHost& host, const QString& appDir, QWidget*
     dictionary_ = new DictionaryController(session_, host_, this, this);
     dictionary_->mainViewChanged = [this](bool scroll) { syncAfterInput(scroll); };
     dictionary_->mainCursorInactive = [this] { StopBlink(); };
+
+    // Page setup, print preview, printing and the exports.
+    printing_ = new PrintController(session_, *commands_, workArea_, this);
+    printing_->dialogStarting = [this] { enterDialogState(); };
+    printing_->dialogFinished = [this] { leaveDialogState(); };
+    printing_->modeChanged = [this] {
+        LayoutFrame();
+        workArea_->setVisible(!session_.PreviewMode);
+        text1_->setVisible(!session_.PreviewMode);
+        if (!session_.PreviewMode) {
+            syncAfterInput(false);
+            text1_->setFocus();
+        }
+    };
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -329,6 +344,7 @@ void frmMain::load(const QStringList& arguments, bool ctrlHeld) {
     session_.settings() = LoadSettings(appDir, screenSize());
     auto& settings = session_.settings();
     lifecycle_ = std::make_unique<DocumentLifecycle>(session_, settingsFolder(appDir));
+    printing_->setLifecycle(lifecycle_.get());
     lifecycle_->recentFilesChanged = [this] {
         lifecycle_->storeRecentInSettings();
         commands_->refreshRecentFiles();

@@ -25,6 +25,7 @@ namespace kelvane::app {
 
 class CommandSet;
 class DictionaryController;
+class PrintController;
 class GridView;
 class InputBar;
 class QtHost;
@@ -68,6 +69,7 @@ public:
     kelvane::DocumentLifecycle* lifecycle() const { return lifecycle_.get(); }
     // Searches, result windows and the dictionary list.
     DictionaryController* dictionary() const { return dictionary_; }
+    PrintController* printing() const { return printing_; }
     WorkArea* workArea() const { return workArea_; }
     GridView* gridView() const;
     InputBar* inputBar() const { return text1_; }
@@ -113,6 +115,7 @@ private:
     view::ViewState state_;
     CommandSet* commands_ = nullptr;
     DictionaryController* dictionary_ = nullptr;
+    PrintController* printing_ = nullptr;
     QWidget* frame_ = nullptr;
     QFrame* line1_ = nullptr;
     QFrame* line2_ = nullptr;

@@ -1,21 +1,32 @@
 // The print dialogs and the preview, driven as a user would.
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
 
 #include "Fonts.h"
+#include "QtHost.h"
+#include "commands/CommandNames.h"
+#include "commands/CommandSet.h"
+#include "frmMain.h"
+#include "print/PrintController.h"
 #include "print/PrintPreview.h"
 #include "print/frmExport.h"
 #include "print/frmPage.h"
 #include "print/frmPrint.h"
+#include "session/Session.h"
 
 using namespace kelvane;
 using namespace kelvane::app;
@@ -111,6 +122,47 @@ private slots:
         QVERIFY(!preview.findChild<QPushButton*>("cmdKind")->isVisibleTo(&preview));
         const QImage shot = preview.grab().toImage();
         QVERIFY(!shot.isNull());
+    }
+
+    void previewTakesTheWindowAndEscapeGivesItBack() {
+        QtHost host;
+        Session session{host};
+        frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
+        window.load();
+        window.resize(700, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        session.runCommand(cmd::FilePreview);
+        QVERIFY(session.PreviewMode);
+        PrintPreview* preview = window.printing()->preview();
+        QVERIFY(preview && preview->isVisible());
+        QVERIFY(!window.menuBar()->actions().first()->isVisible());
+        QCOMPARE(window.statusBar()->findChildren<QLabel*>().isEmpty(), false);
+        QTest::keyClick(preview, Qt::Key_Escape);
+        QVERIFY(!session.PreviewMode);
+        QVERIFY(!preview->isVisible());
+        QVERIFY(window.menuBar()->actions().first()->isVisible());
+    }
+
+    void csvExportWritesThroughTheSaveDialog() {
+        QtHost host;
+        Session session{host};
+        frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
+        window.load();
+        const QString path = QDir::tempPath() + "/kelvane-tst-print-board.csv";
+        QString offered;
+        window.printing()->chooseSavePath = [&](const QString&, const QString& start, const QString&) {
+            offered = start;
+            return path;
+        };
+        QString opened;
+        window.printing()->openExported = [&](const QString& p, const std::u32string&) { opened = p; };
+        session.runCommand(cmd::FileExportCSV);
+        QVERIFY(offered.endsWith(QStringLiteral(".crp.csv")));
+        QCOMPARE(opened, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count("\r\n"), session.document().Height);
     }
 
     void exportWritesTheChosenFormat() {

@@ -1,6 +1,10 @@
 #include "files/TextExport.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "text/NumberFormat.h"
+#include "text/Utf8.h"
 
 namespace kelvane {
 
@@ -148,6 +152,24 @@ std::u32string clueTextExportName(const std::u32string& path) {
     const auto dot = name.rfind(U'.');
     if (dot != std::u32string::npos) name.resize(dot);
     return name + U".clue.txt";
+}
+
+OpenExportedAction openExportedAction(bool useTools, const std::u32string& programSetting) {
+    OpenExportedAction action;
+    if (!useTools) return action;
+    if (programSetting.empty()) {
+        action.kind = OpenExportedAction::OpenWithDesktop;
+        return action;
+    }
+    // The program is started with the file as its one argument, never through a shell; a
+    // setting that names no executable file does nothing.
+    const std::string program = toUtf8(programSetting);
+    struct stat st {};
+    if (::stat(program.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(program.c_str(), X_OK) == 0) {
+        action.kind = OpenExportedAction::StartProgram;
+        action.program = program;
+    }
+    return action;
 }
 
 }  // namespace kelvane

@@ -20,4 +20,12 @@ std::u32string BuildClueText(const print::PrintBoard& board, const ExportOptionS
 std::u32string csvExportName(const std::u32string& path);
 std::u32string clueTextExportName(const std::u32string& path);
 
+// What happens to a file after an export: nothing, open it with the desktop's program for it,
+// or start the program the settings name (when it is an executable file) with the file.
+struct OpenExportedAction {
+    enum Kind { Nothing, OpenWithDesktop, StartProgram } kind = Nothing;
+    std::string program;
+};
+OpenExportedAction openExportedAction(bool useTools, const std::u32string& programSetting);
+
 }  // namespace kelvane

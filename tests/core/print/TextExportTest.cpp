@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "files/TextExport.h"
+#include "text/Utf8.h"
 
 namespace kelvane {
 namespace {
@@ -68,6 +72,24 @@ TEST(ClueTextExport, NumbersAlignedAndMissingDirectionsLeftOut) {
 TEST(ExportNames, Proposed) {
     EXPECT_EQ(csvExportName(U"/a/x.crp"), U"x.crp.csv");
     EXPECT_EQ(clueTextExportName(U"/a/b.c/x.crx"), U"x.clue.txt");
+}
+
+}  // namespace
+}  // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+TEST(OpenExported, FollowsTheToolSettings) {
+    EXPECT_EQ(openExportedAction(false, U"").kind, OpenExportedAction::Nothing);
+    EXPECT_EQ(openExportedAction(true, U"").kind, OpenExportedAction::OpenWithDesktop);
+    EXPECT_EQ(openExportedAction(true, U"/bin/true").kind, OpenExportedAction::StartProgram);
+    EXPECT_EQ(openExportedAction(true, U"/bin/true").program, "/bin/true");
+    const std::string plain = ::testing::TempDir() + "kelvane-not-a-program.txt";
+    std::ofstream(plain) << "text";
+    std::filesystem::permissions(plain, std::filesystem::perms(0644));
+    EXPECT_EQ(openExportedAction(true, fromUtf8(plain)).kind, OpenExportedAction::Nothing);
+    EXPECT_EQ(openExportedAction(true, U"notepad.exe; rm -rf ~").kind, OpenExportedAction::Nothing);
 }
 
 }  // namespace
