@@ -162,6 +162,24 @@ bool GridView::cursorVisible() const {
            doc.inside(session_.CursorX(), session_.CursorY());
 }
 
+void GridView::setDeadEndCells(std::vector<uint8_t> cells) {
+    if (cells == deadEnds_) return;
+    deadEnds_ = std::move(cells);
+    update();
+}
+
+// A run that can no longer be filled: a light wash of the colour and a frame inside the cell.
+static void paintDeadEnd(QPainter& painter, const QRect& inside, QColor color) {
+    QColor wash = color;
+    wash.setAlpha(70);
+    painter.fillRect(inside, wash);
+    const int t = std::max(2, inside.width() / 12);
+    painter.fillRect(inside.left(), inside.top(), inside.width(), t, color);
+    painter.fillRect(inside.left(), inside.bottom() - t + 1, inside.width(), t, color);
+    painter.fillRect(inside.left(), inside.top(), t, inside.height(), color);
+    painter.fillRect(inside.right() - t + 1, inside.top(), t, inside.height(), color);
+}
+
 void GridView::paintGrid(QPainter& painter, const QRect& area) {
     const auto& doc = session_.document();
     const auto& settings = session_.settings();
@@ -192,6 +210,8 @@ void GridView::paintGrid(QPainter& painter, const QRect& area) {
         return lastColor;
     };
     const bool game = doc.GameMode && gameCell;
+    const bool marks = settings.option.DeadEnds && deadEnds_.size() == static_cast<std::size_t>(w) * h;
+    auto deadEnd = [&](int x, int y) { return marks && deadEnds_[static_cast<std::size_t>(y) * w + x] != 0; };
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             if (game) {
@@ -208,6 +228,7 @@ void GridView::paintGrid(QPainter& painter, const QRect& area) {
                 continue;
             }
             if (background != color.Back) painter.fillRect(inside, cached(background));
+            if (deadEnd(x, y)) paintDeadEnd(painter, inside, settingColor(color.DeadEnd));
             if (c == EmptyCell) continue;
             const auto style = view::CellLetterStyle(doc, settings, c);
             drawLetter(painter, x, y, c, style.bold, cached(style.color));

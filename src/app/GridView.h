@@ -1,4 +1,6 @@
 #pragma once
+
+#include <vector>
 // The work area (Picture1) with the grid picture (Picture2), its scroll bars (HScroll1,
 // VScroll1) and the corner box (Picture3). The grid is painted from the session's state
 // in paintEvent; the colours and geometry come from core/view.
@@ -41,6 +43,10 @@ public:
     // The whole grid picture as an image.
     QImage renderImage();
 
+    // The cells of the runs no word can fill any more, row by row (empty: none), drawn
+    // with their own colour while the setting is on.
+    void setDeadEndCells(std::vector<uint8_t> cells);
+
     // In game mode the game says what each cell shows; without it the cells show the
     // document's letters. Set by the game.
     std::function<view::CellView(int x, int y)> gameCell;
@@ -78,6 +84,7 @@ private:
     QFont font_, boldFont_, numberFont_;
     int letterTop_ = 0;  // from the cell's top to the top of the text line
     bool narrowLetters_ = false;
+    std::vector<uint8_t> deadEnds_;
     QHash<quint64, Glyph> glyphs_;
     qreal glyphRatio_ = 1.0;  // device pixels per pixel the glyphs were rendered for
     int lastCursorX_ = 0, lastCursorY_ = 0, lastDirection_ = 0;

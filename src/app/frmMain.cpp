@@ -29,6 +29,7 @@
 #include "dialogs/frmResize.h"
 #include "dictionary/DictionaryController.h"
 #include "files/DataFolder.h"
+#include "fill/FillController.h"
 #include "frmZoom.h"
 #include "print/PrintController.h"
 #include "session/DocumentLifecycle.h"
@@ -153,6 +154,11 @@ frmMain::frmMain(Session& session, QtHost& host, const QString& appDir, QWidget*
             text1_->setFocus();
         }
     };
+
+    // 自動で埋める, and the marks of the runs no word can fill any more.
+    fill_ = new FillController(session_, *dictionary_, this, this);
+    connect(fill_, &FillController::deadEndsChanged, this,
+            [this] { gridView()->setDeadEndCells(fill_->deadEndCells()); });
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -540,6 +546,7 @@ void frmMain::syncAfterInput(bool scroll) {
     // Edits, selections and highlights may touch any cell: the visible part is repainted
     // (cheap: only what the work area shows is drawn).
     GridView* grid = gridView();
+    if (fill_) fill_->refreshDeadEnds();
     grid->update();
     grid->updateCursor();
     if (scroll) workArea_->scrollToCursor();

@@ -26,6 +26,7 @@ namespace kelvane::app {
 class CommandSet;
 class DictionaryController;
 class PrintController;
+class FillController;
 class GridView;
 class InputBar;
 class QtHost;
@@ -70,6 +71,7 @@ public:
     // Searches, result windows and the dictionary list.
     DictionaryController* dictionary() const { return dictionary_; }
     PrintController* printing() const { return printing_; }
+    FillController* fill() const { return fill_; }
     WorkArea* workArea() const { return workArea_; }
     GridView* gridView() const;
     InputBar* inputBar() const { return text1_; }
@@ -116,6 +118,7 @@ private:
     CommandSet* commands_ = nullptr;
     DictionaryController* dictionary_ = nullptr;
     PrintController* printing_ = nullptr;
+    FillController* fill_ = nullptr;
     QWidget* frame_ = nullptr;
     QFrame* line1_ = nullptr;
     QFrame* line2_ = nullptr;

@@ -168,7 +168,7 @@ int runFill(const std::vector<std::string>& args) {
     }
 
     std::cout << "{\"filled\": " << (filled ? "true" : "false") << ", \"seconds\": " << std::fixed
-              << std::setprecision(4) << result.seconds << ", \"slots\": " << result.slots
+              << std::setprecision(4) << result.seconds << ", \"slots\": " << result.slotCount
               << ", \"nodes\": " << result.nodes << ", \"restarts\": " << result.restarts << "}\n";
     if (result.status == FillStatus::Impossible && result.deadSlot >= 0)
         std::cerr << "no word fits the " << (result.dead.dir == 0 ? "across" : "down") << " run at column "

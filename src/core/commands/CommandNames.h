@@ -15,6 +15,7 @@ inline constexpr std::string_view CrossAdd = "mnuCrossAdd";
 inline constexpr std::string_view CrossClear = "mnuCrossClear";
 inline constexpr std::string_view CrossClearAll = "mnuCrossClearAll";
 inline constexpr std::string_view CrossClearMoji = "mnuCrossClearMoji";
+inline constexpr std::string_view CrossFill = "mnuCrossFill";
 inline constexpr std::string_view CrossKarute = "mnuCrossKarute";
 inline constexpr std::string_view CrossResize = "mnuCrossResize";
 inline constexpr std::string_view CrossSelect = "mnuCrossSelect";

@@ -203,6 +203,7 @@ std::vector<MenuItem> buildCrossMenu() {
     return {
         item(wide(cmd::CrossResize), U"サイズ変更(&R)...", {U"Ctrl+R"}),
         item(wide(cmd::CrossTurn), U"タテヨコ反転(&F)", {U"Ctrl+T"}),
+        item(wide(cmd::CrossFill), U"自動で埋める(&A)...", {U"Ctrl+Shift+F"}, EditOnly),
         submenu(wide(cmd::CrossClear), U"消去(&C)",
                 {
                     item(wide(cmd::CrossClearMoji), U"文字を消去(&M)..."),

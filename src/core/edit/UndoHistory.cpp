@@ -18,6 +18,17 @@ std::vector<std::u32string> splitParts(const std::u32string& old) {
     }
     return parts;
 }
+
+// The rows of a fill entry's Old or Text. Rows are cut at the fill's width (the length of
+// Text's first row, which never holds ";"), so a ";" on the board cannot shift them.
+std::vector<RunWrite> fillRows(const UndoEntry& e, const std::u32string& joined) {
+    const std::size_t width = std::min(e.Text.find(U';'), e.Text.size());
+    std::vector<RunWrite> rows;
+    if (width == 0) return rows;
+    for (std::size_t start = 0, r = 0; start < joined.size(); start += width + 1, ++r)
+        rows.push_back({e.X, e.Y + static_cast<int>(r), 0, joined.substr(start, width)});
+    return rows;
+}
 }  // namespace
 
 bool UndoHistory::canUndo() const {
@@ -28,7 +39,8 @@ bool UndoHistory::canUndo() const {
 
 void UndoHistory::record(UndoEntry entry) {
     const std::u32string& name = entry.Name;
-    if (name != OpBlank && name != OpBlack && name != OpBackspace && name != OpTranspose) entry.Name += U"の入力";
+    if (name != OpBlank && name != OpBlack && name != OpBackspace && name != OpTranspose && name != OpFill)
+        entry.Name += U"の入力";
     ring_[slotOf(UndoPosition)] = std::move(entry);
     floor_ = std::max(floor_, UndoPosition - (Slots - 1));
     ++UndoPosition;
@@ -53,6 +65,7 @@ void UndoHistory::reset() {
 
 std::vector<RunWrite> undoWrites(const UndoEntry& e, int width, int height) {
     const std::vector<std::u32string> parts = splitParts(e.Old);
+    if (e.Name == OpFill) return fillRows(e, e.Old);
     const int d = e.Dir;
     const int n = static_cast<int>(parts[0].size());
     std::vector<RunWrite> writes;
@@ -67,5 +80,11 @@ std::vector<RunWrite> undoWrites(const UndoEntry& e, int width, int height) {
     writes.push_back({e.X, e.Y, d, parts[0]});
     return writes;
 }
+
+}  // namespace kelvane
+
+namespace kelvane {
+
+std::vector<RunWrite> fillRedoWrites(const UndoEntry& e) { return fillRows(e, e.Text); }
 
 }  // namespace kelvane

@@ -10,6 +10,10 @@
 
 namespace kelvane {
 
+// The name of an automatic fill: one entry for the whole filled rectangle, Old and Text
+// holding its rows joined by ";" ("＠" in Text for the cells the fill left alone).
+inline constexpr const char32_t* OpFill = U"自動で埋める";
+
 struct UndoEntry {
     int X = 0, Y = 0;
     int Dir = 0;
@@ -47,5 +51,7 @@ private:
 // The raw writes that restore an entry's old contents, images in reverse writing order
 // and then the primary run.
 std::vector<RunWrite> undoWrites(const UndoEntry& entry, int width, int height);
+// The raw writes that redo an automatic fill (its rows of Text).
+std::vector<RunWrite> fillRedoWrites(const UndoEntry& entry);
 
 }  // namespace kelvane

@@ -266,6 +266,7 @@ void readColor(const Reader& r, ColorSettings& c) {
     c.Used1 = r.int32(U"1Used", toU32(d.Used1));
     c.Theme = r.int32(U"Theme", toU32(d.Theme));
     c.Edge = r.boolean(U"Edge", false);
+    c.DeadEnd = r.int32(U"DeadEnd", toU32(d.DeadEnd));
 }
 
 void writeColor(SectionKeyWriter& o, const ColorSettings& c) {
@@ -283,12 +284,14 @@ void writeColor(SectionKeyWriter& o, const ColorSettings& c) {
     o.entry(U"1Used", c.Used1);
     o.entry(U"Theme", c.Theme);
     o.entryBool(U"Edge", c.Edge);
+    o.entry(U"DeadEnd", c.DeadEnd);
 }
 
 void readOption(const Reader& r, OptionSettings& o) {
     o.BlinkCursor = r.boolean(U"BlinkCursor", true);
     o.EditorLike = r.boolean(U"EditorLike", false);
     o.Recovery = r.boolean(U"Recovery", false);
+    o.DeadEnds = r.boolean(U"DeadEnds", true);
 }
 
 void writeOption(SectionKeyWriter& o, const OptionSettings& s) {
@@ -296,6 +299,7 @@ void writeOption(SectionKeyWriter& o, const OptionSettings& s) {
     o.entryBool(U"BlinkCursor", s.BlinkCursor);
     o.entryBool(U"EditorLike", s.EditorLike);
     o.entryBool(U"Recovery", s.Recovery);
+    o.entryBool(U"DeadEnds", s.DeadEnds);
 }
 
 void readSearchOption(const Reader& r, SearchOptionSettings& s) {

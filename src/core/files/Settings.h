@@ -85,12 +85,14 @@ struct ColorSettings {
     int32_t Used1 = 12648384;  // key "1Used"
     int32_t Theme = 16761024;
     bool Edge = false;
+    int32_t DeadEnd = 33023;  // runs no word can fill any more (orange)
 };
 
 struct OptionSettings {
     bool BlinkCursor = true;
     bool EditorLike = false;
     bool Recovery = false;
+    bool DeadEnds = true;  // mark the runs no word can fill any more
 };
 
 inline constexpr const char32_t* DefaultSearchEngineFirst = U"https://dic.search.yahoo.co.jp/search?ei=UTF-8&p=";

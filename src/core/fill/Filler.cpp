@@ -156,7 +156,7 @@ bool Solver::setUp(FillResult& result) {
             posAt[s.dir][cell] = i;
         }
     }
-    result.slots = static_cast<int>(vars_.size());
+    result.slotCount = static_cast<int>(vars_.size());
     sameLength_.assign(FillLexicon::MaxLength + 1, {});
 
     for (std::size_t vi = 0; vi < vars_.size(); ++vi) {
@@ -384,7 +384,7 @@ void Solver::report() {
     FillProgress p;
     p.slotsFixed = depthNow_;
     p.bestDepth = bestDepth_;
-    p.slots = static_cast<int>(vars_.size());
+    p.slotCount = static_cast<int>(vars_.size());
     p.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
     p.nodes = nodes_;
     p.restarts = restarts_;

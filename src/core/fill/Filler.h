@@ -26,7 +26,7 @@ enum class FillStatus { Filled, Impossible, TimedOut, Cancelled };
 struct FillProgress {
     int slotsFixed = 0;  // runs holding a word in the current attempt
     int bestDepth = 0;   // most runs held at once so far
-    int slots = 0;       // runs to fill
+    int slotCount = 0;       // runs to fill
     double seconds = 0;
     uint64_t nodes = 0;
     uint64_t restarts = 0;
@@ -48,7 +48,7 @@ struct FillOptions {
 struct FillResult {
     FillStatus status = FillStatus::Impossible;
     FillGrid grid;  // the filled board when Filled, otherwise the board as given
-    int slots = 0;
+    int slotCount = 0;
     uint64_t nodes = 0;
     uint64_t failures = 0;
     uint64_t restarts = 0;

@@ -995,6 +995,9 @@ void Session::Redo() {
     if (e.Name == OpTranspose) {
         cursor_.Direction = 1 - e.Dir;
         TransposeBoard();
+    } else if (e.Name == OpFill) {
+        cursor_.Direction = e.Dir;
+        for (const RunWrite& w : fillRedoWrites(e)) edits_.WriteRun(w.x, w.y, w.text, true, w.dir);
     } else {
         cursor_.Direction = e.Dir;
         const int16_t saved = document_.Symmetry;
@@ -1003,7 +1006,7 @@ void Session::Redo() {
         document_.Symmetry = saved;
     }
     int x = e.X, y = e.Y;
-    if (e.Name != OpBackspace) {
+    if (e.Name != OpBackspace && e.Name != OpFill) {
         const int n = static_cast<int>(e.Text.size());
         x = e.X + (1 - d) * n;
         y = e.Y + d * n;

@@ -23,6 +23,7 @@
 #include "edit/Shortcuts.h"
 #include "edit/UndoHistory.h"
 #include "files/Settings.h"
+#include "fill/FillGrid.h"
 #include "model/PuzzleDocument.h"
 #include "session/Host.h"
 
@@ -158,6 +159,9 @@ public:
 
     // ---- Undo and redo --------------------------------------------------------------------
     std::u32string RecordEdit(int x, int y, int dir, const std::u32string& text, const std::u32string& name, int sym);
+    // Writes the letters of an automatic fill (a board of the document's size) as one
+    // undoable edit; false when it changes nothing.
+    bool ApplyFill(const FillGrid& filled);
     void Undo();
     void Redo();
     void ResetHistory();

@@ -55,7 +55,7 @@ TEST(FillerTest, FillsEveryRunWithAWordOnce) {
     const FillLexicon lex = lexicon(Threes);
     const FillResult r = fillGrid(grid(U"...\n...\n...\n"), lex);
     ASSERT_EQ(r.status, FillStatus::Filled);
-    EXPECT_EQ(r.slots, 6);
+    EXPECT_EQ(r.slotCount, 6);
     const auto words = runs(r.grid);
     const std::set<std::u32string> dictionary(Threes.begin(), Threes.end());
     for (const auto& w : words) EXPECT_TRUE(dictionary.count(w)) << std::string(w.begin(), w.end()).size();
@@ -151,7 +151,7 @@ TEST(FillerTest, CancelStopsTheSearchAndKeepsTheBoard) {
     int reports = 0;
     o.progress = [&](const FillProgress& p) {
         ++reports;
-        EXPECT_EQ(p.slots, 16);
+        EXPECT_EQ(p.slotCount, 16);
         cancel = true;
     };
     const FillResult r = fillGrid(g, lex, o);

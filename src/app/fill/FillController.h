@@ -1,0 +1,66 @@
+#pragma once
+// The automatic fill in the main window: the fill command (dialog, progress with Stop,
+// the result as one undoable edit) and the live dead-end marks after every edit.
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fill/FillLexicon.h"
+#include "fill/frmFill.h"
+
+class QWidget;
+
+namespace kelvane {
+class Session;
+struct FillResult;
+struct FillGrid;
+struct FillOptions;
+}  // namespace kelvane
+
+namespace kelvane::app {
+
+class DictionaryController;
+
+class FillController : public QObject {
+    Q_OBJECT
+public:
+    FillController(kelvane::Session& session, DictionaryController& dictionaries, QWidget* mainWindow,
+                   QObject* parent = nullptr);
+    ~FillController() override;
+
+    // mnuCrossFill.
+    void runFill();
+    // Re-runs the dead-end check on the current board (after an edit, a load, a setting
+    // change). Does nothing until a dictionary is loaded.
+    void refreshDeadEnds();
+    // The cells to mark, row by row (empty: none).
+    const std::vector<uint8_t>& deadEndCells() const { return deadCells_; }
+
+    // The last request, remembered for the next time the dialog opens.
+    FillRequest lastRequest;
+    // Runs a fill with the progress dialog; public for the tests.
+    kelvane::FillResult fillWithProgress(const kelvane::FillGrid& grid, const kelvane::FillOptions& options);
+
+signals:
+    // The marks changed: the grid repaints.
+    void deadEndsChanged();
+
+private:
+    // The words of the loaded dictionaries; nullptr when none are loaded.
+    const kelvane::FillLexicon* lexicon();
+
+    kelvane::Session& session_;
+    DictionaryController& dictionaries_;
+    QPointer<QWidget> main_;
+    std::unique_ptr<kelvane::FillLexicon> lexicon_;
+    std::vector<std::string> lexiconKey_;
+    std::vector<uint8_t> deadCells_;
+    // What the last check saw, so that cursor moves do not repeat it.
+    std::u32string checkedKey_;
+    uint32_t lexiconBuilds_ = 0;
+};
+
+}  // namespace kelvane::app

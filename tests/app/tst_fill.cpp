@@ -1,0 +1,123 @@
+// 自動で埋める from the main window: the dialog fills a small board from the dictionary,
+// one Ctrl+Z takes the whole fill back; a run no word fits is marked in the grid.
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "Fonts.h"
+#include "GridView.h"
+#include "InputBar.h"
+#include "QtHost.h"
+#include "commands/CommandSet.h"
+#include "dictionary/DictionaryController.h"
+#include "fill/FillController.h"
+#include "fill/frmFill.h"
+#include "frmMain.h"
+#include "session/Session.h"
+
+using namespace kelvane;
+using namespace kelvane::app;
+
+namespace {
+
+struct Program {
+    QtHost host;
+    Session session{host};
+    frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
+    Program() {
+        window.load();
+        session.settings().dictionary.Files = {
+            {QStringLiteral(KELVANE_FIXTURES "/fill/words3.dic").toStdU32String(), true}};
+        session.settings().sound.Play = false;
+        session.newDocument(Crossword, 3, 3);
+    }
+    std::u32string cells() const {
+        std::u32string s;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) s += session.document().cell(x, y);
+        return s;
+    }
+};
+
+// Presses the fill dialog's button once it is shown.
+void acceptFillDialog(bool* seen) {
+    QTimer::singleShot(0, [seen] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmFill*>(w); d && d->isVisible()) {
+                *seen = true;
+                QCOMPARE(d->findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked(), true);
+                d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+                return;
+            }
+        acceptFillDialog(seen);
+    });
+}
+
+}  // namespace
+
+class tst_Fill : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+        qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
+        installFontSubstitutions();
+    }
+
+    void commandCarriesCaptionAndShortcut() {
+        Program p;
+        QAction* a = p.window.commands()->action(QStringLiteral("mnuCrossFill"));
+        QVERIFY(a);
+        QVERIFY(a->text().startsWith(QStringLiteral("自動で埋める(&A)...")));
+        QCOMPARE(a->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+    }
+
+    void fillIsUndoneByOneCtrlZ() {
+        Program p;
+        p.window.show();
+        QApplication::setActiveWindow(&p.window);
+        QVERIFY(QTest::qWaitForWindowActive(&p.window));
+        const std::u32string empty = p.cells();
+        bool seen = false;
+        acceptFillDialog(&seen);
+        p.window.commands()->trigger(QStringLiteral("mnuCrossFill"));
+        QVERIFY(seen);
+        QVERIFY(p.cells().find(EmptyCell) == std::u32string::npos);
+        QVERIFY(p.session.Modified);
+
+        QApplication::setActiveWindow(&p.window);
+        QVERIFY(QTest::qWaitForWindowActive(&p.window));
+        QTest::keyClick(p.window.inputBar(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(p.cells(), empty);
+        QVERIFY(!p.session.canUndo());
+    }
+
+    void deadEndRunsAreMarked() {
+        Program p;
+        QVERIFY(p.window.dictionary()->OpenDictionaries());
+        p.session.placeCursor(0, 0, 0);
+        p.session.EnterText(U"Ｑ");  // no word of the list starts with Q
+        p.window.fill()->refreshDeadEnds();
+        const auto& marks = p.window.fill()->deadEndCells();
+        QCOMPARE(marks.size(), std::size_t(9));
+        QCOMPARE(int(marks[0]), 1);
+        QCOMPARE(int(marks[4]), 0);  // the middle row and column still have words
+
+        p.session.settings().option.DeadEnds = false;
+        p.session.EnterText(U"Ｃ");
+        p.window.fill()->refreshDeadEnds();
+        QVERIFY(p.window.fill()->deadEndCells().empty());
+    }
+
+private:
+    QTemporaryDir home_;
+};
+
+QTEST_MAIN(tst_Fill)
+#include "tst_fill.moc"
