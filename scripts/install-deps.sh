@@ -13,7 +13,7 @@ PACKAGES=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mecab-ipadic
-  wamerican python3
+  wamerican
   clang libclang-rt-dev
   xvfb xauth ccache
   poppler-utils python3 chromium
