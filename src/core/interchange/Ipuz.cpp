@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "files/AtomicFile.h"
+#include "files/RegularFile.h"
 #include "numcro/PublishWizard.h"
 #include "text/Fold.h"
 #include "text/Utf8.h"
@@ -481,15 +481,17 @@ IpuzImport parseIpuzText(std::string_view text) {
 }
 
 IpuzImport readIpuzFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return refuse(U"このファイルは開けませんでした。\n\n" + fromUtf8(path));
-    std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > MaxIpuzBytes) return refuse(U"このファイルは大きすぎるため、読み込めません。");
+    const FileBytes file = readRegularFile(path, MaxIpuzBytes);
+    switch (file.failure) {
+        case ReadFailure::None:
+            return parseIpuzText(file.bytes);
+        case ReadFailure::TooLarge:
+            return refuse(U"このファイルは大きすぎるため、読み込めません。");
+        case ReadFailure::NotRegular:
+            return refuse(std::u32string(NotRegularFileMessage) + U"\n\n" + fromUtf8(path));
+        default:
+            return refuse(U"このファイルは開けませんでした。\n\n" + fromUtf8(path));
     }
-    return parseIpuzText(bytes);
 }
 
 }  // namespace kelvane

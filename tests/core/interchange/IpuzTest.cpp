@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <set>
 
@@ -174,3 +175,14 @@ TEST(Ipuz, UnwritableTargetIsReported) {
 }
 
 }  // namespace
+
+// A FIFO chosen as an ipuz file is refused without being opened (opening it would wait for
+// a writer forever).
+TEST(Ipuz, AFifoIsRefusedWithoutWaiting) {
+    const std::string dir = test::makeScratchDir("ipuz-fifo");
+    const std::string fifo = dir + "/p.ipuz";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const IpuzImport r = readIpuzFile(fifo);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, U"このファイルは通常のファイルではありません。\n\n" + fromUtf8(fifo));
+}
