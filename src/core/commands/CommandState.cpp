@@ -45,6 +45,7 @@ EnablingState gatherEnablingState(const Session& session) {
     s.canRedo = session.canRedo();
     s.zoom = session.settings().settings.Zoom;
     s.clueCount = doc.ClueCount();
+    s.deletedClueCount = doc.DeletedClueCount();
     s.width = doc.Width;
     s.height = doc.Height;
     s.modified = session.Modified;

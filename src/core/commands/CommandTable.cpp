@@ -579,7 +579,7 @@ std::map<std::u32string, bool> enabledCommands(const EnablingState& s) {
         free && !s.letterHighlight && between(length, 2, s.maxLen));
     set({wide(cmd::EditUndo), wide(cmd::RightUndo), U"Undo"}, s.canUndo);
     set({wide(cmd::EditRedo), wide(cmd::RightRedo), U"Redo"}, s.canRedo);
-    set({wide(cmd::ClueDelete)}, s.clueCount > 0);
+    set({wide(cmd::ClueDelete)}, s.clueCount > 0 || s.deletedClueCount > 0);
     set({U"Save"}, s.modified);
     set({wide(cmd::CrossAdd)}, s.crossAddEnabled);
     return e;

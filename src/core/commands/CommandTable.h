@@ -150,6 +150,7 @@ struct EnablingState {
     bool canRedo = false;
     int zoom = 100;
     int clueCount = 0;
+    int deletedClueCount = 0;  // clues held back by カギの削除, which it can bring back
     int width = 15, height = 15;
     bool modified = false;
     bool searchWindowOpen = false;    // some search window is open

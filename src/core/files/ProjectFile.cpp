@@ -203,6 +203,7 @@ bool applyProjectData(const ProjectData& data, PuzzleDocument& doc) {
     doc.setObserver(observer);
 
     doc.Clues = data.clues;
+    doc.DeletedClues.clear();
     doc.Symmetry = data.symmetry;
     if (observer) observer->gridReset();
     return true;

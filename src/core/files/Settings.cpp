@@ -379,6 +379,7 @@ void readGeneral(const Reader& r, GeneralSettings& g) {
     g.Zoom = r.int16(U"Zoom", U"100");
     g.MarkUp1Used = r.boolean(U"MarkUp1Used", false);
     g.MarkUpTheme = r.boolean(U"MarkUpTheme", false);
+    g.RememberClues = r.boolean(U"RememberClues", true);
 }
 
 void writeGeneral(SectionKeyWriter& o, const GeneralSettings& g) {
@@ -390,6 +391,8 @@ void writeGeneral(SectionKeyWriter& o, const GeneralSettings& g) {
     o.entry(U"Zoom", g.Zoom);
     o.entryBool(U"MarkUp1Used", g.MarkUp1Used);
     o.entryBool(U"MarkUpTheme", g.MarkUpTheme);
+    // Written only when switched off, so files of the default keep their keys.
+    if (!g.RememberClues) o.entryBool(U"RememberClues", false);
 }
 
 void readPage(const Reader& r, PageSettings& p) {

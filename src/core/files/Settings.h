@@ -123,6 +123,7 @@ struct GeneralSettings {  // section [Settings]
     int16_t Zoom = 100;
     bool MarkUp1Used = false;
     bool MarkUpTheme = false;
+    bool RememberClues = true;  // committed clues go into the clue library
 };
 
 struct PageSettings {

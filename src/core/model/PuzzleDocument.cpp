@@ -25,6 +25,7 @@ void PuzzleDocument::initialise(int kind, int width, int height) {
     Theme.clear();
     CantUseChar.clear();
     Clues.clear();
+    DeletedClues.clear();
     DuplicateWords = U"/";
     allocate(width, height);
     UseCount.fill(-1);

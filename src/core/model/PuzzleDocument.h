@@ -56,6 +56,9 @@ public:
     std::vector<std::vector<std::u32string>> Cells;  // [row][column], one character each
     std::vector<std::vector<int16_t>> MarkUp;        // [row][column]
     std::vector<ClueEntry> Clues;                    // ClueCount() entries
+    // The clues held back by the last deletion of all clues, until they are brought back
+    // or a clue edit is committed. Kept in memory only, never in a file.
+    std::vector<ClueEntry> DeletedClues;
     std::u32string Hint, Answer, Theme, CantUseChar;
     int16_t Symmetry = SymNone;
 
@@ -74,6 +77,7 @@ public:
     bool GameMode = false;
 
     int ClueCount() const { return static_cast<int>(Clues.size()); }
+    int DeletedClueCount() const { return static_cast<int>(DeletedClues.size()); }
 
     void setObserver(DocumentObserver* observer) { observer_ = observer; }
     DocumentObserver* observer() const { return observer_; }
