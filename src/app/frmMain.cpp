@@ -23,6 +23,7 @@
 #include "GridView.h"
 #include "InputBar.h"
 #include "QtHost.h"
+#include "clues/ClueWindows.h"
 #include "commands/CommandName.h"
 #include "commands/CommandSet.h"
 #include "dialogs/frmProperty.h"
@@ -159,6 +160,11 @@ frmMain::frmMain(Session& session, QtHost& host, const QString& appDir, QWidget*
     fill_ = new FillController(session_, *dictionary_, this, this);
     connect(fill_, &FillController::deadEndsChanged, this,
             [this] { gridView()->setDeadEndCells(fill_->deadEndCells()); });
+    clues_ = new ClueWindows(session_, host_, this, commands_);
+    connect(clues_, &ClueWindows::mainViewChanged, this, [this](bool scroll) {
+        syncAfterInput(scroll);
+        StopBlink();  // the grid shows a selection (or the list window has the focus)
+    });
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -553,6 +559,7 @@ void frmMain::syncAfterInput(bool scroll) {
     label2_->setText(qs(session_.positionLabel()));
     commands_->refreshEnabling();
     refreshCaption();
+    if (clues_) clues_->refresh();
     showPopupMenu();
 }
 
@@ -804,6 +811,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     backupTimer_->stop();
     timer1_->stop();
     saveWindowPlacement();
+    clues_->storeSettings();
     if (lifecycle_) lifecycle_->storeRecentInSettings();
     SaveSettings(session_.settings(), appDir_.toStdString());
     if (lifecycle_) lifecycle_->closing();

@@ -23,6 +23,7 @@ struct KeyInput;
 
 namespace kelvane::app {
 
+class ClueWindows;
 class CommandSet;
 class DictionaryController;
 class PrintController;
@@ -72,6 +73,8 @@ public:
     DictionaryController* dictionary() const { return dictionary_; }
     PrintController* printing() const { return printing_; }
     FillController* fill() const { return fill_; }
+    // The clue editor, the word and character lists and the clue library.
+    ClueWindows* clues() const { return clues_; }
     WorkArea* workArea() const { return workArea_; }
     GridView* gridView() const;
     InputBar* inputBar() const { return text1_; }
@@ -119,6 +122,7 @@ private:
     DictionaryController* dictionary_ = nullptr;
     PrintController* printing_ = nullptr;
     FillController* fill_ = nullptr;
+    ClueWindows* clues_ = nullptr;
     QWidget* frame_ = nullptr;
     QFrame* line1_ = nullptr;
     QFrame* line2_ = nullptr;

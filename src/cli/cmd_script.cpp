@@ -7,10 +7,15 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 
 #include "Command.h"
+#include "clues/ClueEditor.h"
+#include "clues/ClueLibrary.h"
+#include "clues/ClueTable.h"
+#include "clues/ListWindows.h"
 #include "commands/CommandNames.h"
 #include "dictionary/SearchManager.h"
 #include "dictionary/WordDatabase.h"
@@ -21,6 +26,7 @@
 #include "files/RegularFile.h"
 #include "files/SectionKeyText.h"
 #include "files/Settings.h"
+#include "session/DocumentFiles.h"
 #include "session/DocumentJson.h"
 #include "session/DocumentLifecycle.h"
 #include "session/Json.h"
@@ -302,6 +308,12 @@ public:
             cmdDump(words);
         else if (action == "dictionary")
             cmdDictionary(line, words);
+        else if (cmd == "clue")
+            cmdClue(line, words);
+        else if (cmd == "commit" || cmd == "cancel")
+            cmdCloseEditor(cmd);
+        else if (cmd == "library")
+            cmdLibrary(line, words);
         else
             throw ScriptError{"unknown action: " + action};
     }
@@ -522,6 +534,102 @@ private:
         return true;
     }
 
+    // The clue editor as its window drives it: open, rows edited one by one, OK or Cancel.
+    void openClueEditor() {
+        if (clueEditor_) throw ScriptError{"the clue editor is open already"};
+        library_.load();
+        clueEditor_ = std::make_unique<ClueEditor>(session_);
+        clueEditor_->setLibrary(&library_, fileNameOf(files_.state().CurrentPath),
+                                session_.settings().settings.RememberClues);
+        std::cout << "dialog: " << toUtf8(ClueEditorCaption) << " -> " << toUtf8(clueEditor_->infoPanel()) << "\n";
+    }
+
+    ClueEditor& openEditor(const std::string& action) {
+        if (!clueEditor_) throw ScriptError{action + " needs the clue editor (menu mnuClueClue)"};
+        return *clueEditor_;
+    }
+
+    // clue WORD TEXT: the first row of WORD gets TEXT through the in-place editor.
+    void cmdClue(const std::string& line, const std::vector<std::string>& words) {
+        if (words.size() < 2) throw ScriptError{"clue needs a word"};
+        ClueEditor& editor = openEditor("clue");
+        const std::u32string word = fromUtf8(words[1]);
+        const std::string rest = restOf(line, "clue");
+        std::string text = rest.substr(rest.find(words[1]) + words[1].size());
+        if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+        const auto& rows = editor.rows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].isHeader() || rows[i].text != word) continue;
+            editor.select(static_cast<int>(i));
+            editor.setText(fromUtf8(text));
+            editor.commitText();
+            return;
+        }
+        std::cout << "error: no row for " << words[1] << "\n";
+    }
+
+    void cmdCloseEditor(const std::string& action) {
+        ClueEditor& editor = openEditor(action);
+        if (action == "commit") {
+            editor.ok();
+        } else if (!editor.cancel()) {
+            return;  // the author chose to go on editing
+        }
+        editor.closed();
+        clueEditor_.reset();
+        std::cout << "closed: " << toUtf8(ClueEditorCaption) << "\n";
+    }
+
+    // library WORD: the clues remembered for a word, newest first.
+    void cmdLibrary(const std::string& line, const std::vector<std::string>& words) {
+        needArgs(words, 1, 1);
+        (void)line;
+        library_.load();
+        std::string out = "[";
+        bool first = true;
+        for (const LibraryClue& c : library_.cluesFor(fromUtf8(words[1]))) {
+            out += first ? "" : ", ";
+            first = false;
+            // The date is left out so that a script's output does not change from day to day.
+            out += "{\"clue\": " + jsonQuote(c.clue) + ", \"project\": " + jsonQuote(c.project) + "}";
+        }
+        std::cout << out << "]\n";
+    }
+
+    std::string clueJson() const {
+        std::string out;
+        if (clueEditor_) {
+            out += ", \"clueEditor\": [";
+            bool first = true;
+            for (const ClueRow& row : clueEditor_->rows()) {
+                if (row.isHeader()) continue;
+                out += first ? "" : ", ";
+                first = false;
+                out += "{\"word\": " + jsonQuote(row.text) + ", \"direction\": \"" +
+                       (row.direction == 1 ? "down" : "across") + "\", \"text\": " + jsonQuote(row.clue) + "}";
+            }
+            out += "]";
+        }
+        // The lists in the order their windows show them as filled (before any sorting).
+        out += ", \"wordList\": [";
+        bool first = true;
+        for (const ListItem& item : wordListItems(session_.document(), session_.wordStatistics())) {
+            out += first ? "" : ", ";
+            first = false;
+            out += "{\"word\": " + jsonQuote(item.texts[0]) + ", \"count\": " + std::to_string(item.count) +
+                   ", \"theme\": " + (item.theme ? "true" : "false") +
+                   ", \"duplicate\": " + (item.red ? "true" : "false") + "}";
+        }
+        out += "], \"letterList\": [";
+        first = true;
+        for (const ListItem& item : charListItems(session_.document())) {
+            out += first ? "" : ", ";
+            first = false;
+            out += "{\"letter\": " + jsonQuote(item.texts[0]) + ", \"count\": " + std::to_string(item.count) + "}";
+        }
+        return out + "]";
+    }
+
     void cmdMenu(const std::vector<std::string>& words) {
         if (words.size() >= 2 && fileMenu(words)) return;
         needArgs(words, 1, 2);
@@ -618,6 +726,8 @@ private:
         registry.setHandler(cmd::SearchXSearch, [startSearch](int) { startSearch(SearchCommand::CrossSearch); });
         registry.setHandler(cmd::SearchKushi, [startSearch](int) { startSearch(SearchCommand::SkewerSearch); });
         registry.setHandler(cmd::SearchCloseAll, [this](int) { searches_.CloseAllSearches(); });
+        registry.setHandler(cmd::ClueClue, [this](int) { openClueEditor(); });
+        registry.setHandler(cmd::ClueDelete, [this](int) { DeleteOrRestoreClues(session_); });
         registry.setHandler(cmd::SearchCloseAlready, [this](int) { searches_.CloseFilledSearches(); });
     }
 
@@ -672,6 +782,7 @@ private:
         for (std::size_t i = 0; i < recent.size(); ++i) extra += (i ? ", " : "") + jsonQuote(recent[i]);
         extra += "]";
         extra += searchesJson();
+        extra += clueJson();
         if (!json.empty() && json.back() == '}') json.insert(json.size() - 1, extra);
         std::cout << json << "\n";
     }
@@ -681,6 +792,8 @@ private:
     DocumentLifecycle files_{session_, settingsFolder(appDir())};
     WordDatabase database_;
     SearchManager searches_{database_};
+    ClueLibrary library_{settingsFolder(appDir())};
+    std::unique_ptr<ClueEditor> clueEditor_;
     std::string scriptDir_;
     bool shiftHeld_ = false;
     std::optional<ResizeResult> pendingResize_;
@@ -709,12 +822,14 @@ int runScript(const std::vector<std::string>& args) {
     return 0;
 }
 
-const Registration script("script", "script FILE",
-                          "run editing actions, one per line (new, open, save, key, type, mode, click, drag, menu, "
-                          "answer, clipboard, resize, dump; menu mnuFileNew name=… kind=… width=… height=… symmetry=…, "
-                          "menu mnuFileSave, menu mnuFileSaveAs path=…, menu mnuFileOPen path=…), printing messages, "
-                          "sounds and dumps",
-                          runScript);
+const Registration script(
+    "script", "script FILE",
+    "run editing actions, one per line (new, open, save, key, type, mode, click, drag, menu, "
+    "answer, clipboard, resize, dump; menu mnuClueClue, clue WORD TEXT, commit, cancel, menu mnuClueDelete, "
+    "library WORD; menu mnuFileNew name=… kind=… width=… height=… symmetry=…, "
+    "menu mnuFileSave, menu mnuFileSaveAs path=…, menu mnuFileOPen path=…), printing messages, "
+    "sounds and dumps",
+    runScript);
 
 }  // namespace
 }  // namespace kelvane::cli

@@ -29,7 +29,12 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
     return fields;
 }
 
-std::string_view firstField(std::string_view line) { return line.substr(0, line.find('\t')); }
+// The second field of a line that holds a tab.
+std::string_view clueField(std::string_view line) {
+    const auto start = line.find('\t') + 1;
+    const auto end = line.find('\t', start);
+    return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
 
 }  // namespace
 
@@ -45,7 +50,9 @@ std::string ClueLibrary::escapeField(std::u32string_view text) {
             out += U"\\t";
         else if (c == U'\n')
             out += U"\\n";
-        else if (c != U'\r')
+        else if (c == U'\r')
+            out += U"\\r";
+        else
             out.push_back(c);
     }
     return toUtf8(out);
@@ -58,7 +65,7 @@ std::u32string ClueLibrary::unescapeField(std::string_view field) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == U'\\' && i + 1 < text.size()) {
             const char32_t next = text[++i];
-            out.push_back(next == U't' ? U'\t' : next == U'n' ? U'\n' : next);
+            out.push_back(next == U't' ? U'\t' : next == U'n' ? U'\n' : next == U'r' ? U'\r' : next);
         } else {
             out.push_back(text[i]);
         }
@@ -71,6 +78,8 @@ void ClueLibrary::parse(std::string bytes) {
     lines_.clear();
     byWord_.clear();
     const std::string_view all(data_);
+    lines_.reserve(all.size() / 48);
+    byWord_.reserve(all.size() / 96);
     std::size_t pos = 0;
     if (all.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
     while (pos < all.size()) {
@@ -79,15 +88,18 @@ void ClueLibrary::parse(std::string bytes) {
         std::size_t stop = end;
         if (stop > pos && all[stop - 1] == '\r') --stop;
         const std::string_view line = all.substr(pos, stop - pos);
-        // Comments, blank lines and lines without a clue are passed over (and kept out of
-        // the file when it is written again).
-        if (!line.empty() && line[0] != '#' && line.find('\t') != std::string_view::npos) {
-            const std::string_view word = firstField(line);
-            const std::string_view clue = fieldsOf(line)[1];
-            if (!word.empty() && !clue.empty()) {
-                byWord_[word].push_back(static_cast<uint32_t>(lines_.size()));
-                lines_.push_back({static_cast<uint32_t>(pos), static_cast<uint32_t>(stop)});
+        // Comments, blank lines and lines without a word or a clue are passed over (and
+        // left out when the file is written again).
+        const auto tab = line.find('\t');
+        if (!line.empty() && line[0] != '#' && tab != std::string_view::npos && tab > 0 && !clueField(line).empty()) {
+            const auto n = static_cast<uint32_t>(lines_.size());
+            Line entry{static_cast<uint32_t>(pos), static_cast<uint32_t>(stop), NoLine};
+            const auto [it, added] = byWord_.try_emplace(line.substr(0, tab), n);
+            if (!added) {
+                entry.previous = it->second;
+                it->second = n;
             }
+            lines_.push_back(entry);
         }
         pos = end + 1;
     }
@@ -126,8 +138,8 @@ std::vector<LibraryClue> ClueLibrary::cluesFor(const std::u32string& word) const
     const auto it = byWord_.find(escapeField(word));
     if (it == byWord_.end()) return out;
     std::unordered_set<std::u32string> seen;
-    for (auto n = it->second.rbegin(); n != it->second.rend(); ++n) {
-        const auto fields = fieldsOf(lineText(lines_[*n]));
+    for (uint32_t n = it->second; n != NoLine; n = lines_[n].previous) {
+        const auto fields = fieldsOf(lineText(lines_[n]));
         LibraryClue clue;
         clue.clue = unescapeField(fields[1]);
         if (fields.size() > 2) clue.project = unescapeField(fields[2]);
@@ -140,8 +152,8 @@ std::vector<LibraryClue> ClueLibrary::cluesFor(const std::u32string& word) const
 bool ClueLibrary::holds(const std::string& word, const std::string& clue) const {
     const auto it = byWord_.find(word);
     if (it == byWord_.end()) return false;
-    for (uint32_t n : it->second)
-        if (fieldsOf(lineText(lines_[n]))[1] == clue) return true;
+    for (uint32_t n = it->second; n != NoLine; n = lines_[n].previous)
+        if (clueField(lineText(lines_[n])) == clue) return true;
     return false;
 }
 

@@ -2,8 +2,8 @@
 // The clue library: every clue committed in the clue editor, remembered with its word in
 // one UTF-8 file in the settings folder, so that the same word in another puzzle is
 // offered the clues written before. One line a clue: word, clue, the project's file
-// name and the date, separated by tabs (a tab, line break or backslash inside a field is
-// written as \t, \n or \\). Lines are kept in the order they were remembered.
+// name and the date, separated by tabs (a tab, line break, carriage return or backslash inside a field is
+// written as \t, \n, \r or \\). Lines are kept in the order they were remembered.
 
 #include <cstdint>
 #include <string>
@@ -55,8 +55,10 @@ public:
     static std::u32string unescapeField(std::string_view field);
 
 private:
+    static constexpr uint32_t NoLine = 0xFFFFFFFFu;
     struct Line {
         uint32_t begin = 0, end = 0;  // the line's bytes in data_, without its line break
+        uint32_t previous = NoLine;   // the line before it with the same word
     };
     std::string_view lineText(const Line& line) const {
         return std::string_view(data_).substr(line.begin, line.end - line.begin);
@@ -66,7 +68,7 @@ private:
     std::string path_;
     std::string data_;
     std::vector<Line> lines_;
-    std::unordered_map<std::string_view, std::vector<uint32_t>> byWord_;  // escaped word → line numbers
+    std::unordered_map<std::string_view, uint32_t> byWord_;  // escaped word → its newest line
     bool writable_ = true;
 };
 

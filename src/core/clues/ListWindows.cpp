@@ -161,4 +161,16 @@ bool selectListLetter(Session& session, const ListItem& item) {
     return false;
 }
 
+WindowRect placeSavedWindow(int32_t left, int32_t top, int32_t width, int32_t height, int defaultWidthTwips,
+                            int defaultHeightTwips, ScreenSize screen) {
+    WindowRect r;
+    r.width = (width < 0 ? defaultWidthTwips : width) / TwipsPerPixel;
+    r.height = (height < 0 ? defaultHeightTwips : height) / TwipsPerPixel;
+    r.width = std::clamp(r.width, 1, std::max(1, screen.width));
+    r.height = std::clamp(r.height, 1, std::max(1, screen.height));
+    r.left = std::clamp(left / TwipsPerPixel, 0, std::max(0, screen.width - r.width));
+    r.top = std::clamp(top / TwipsPerPixel, 0, std::max(0, screen.height - r.height));
+    return r;
+}
+
 }  // namespace kelvane

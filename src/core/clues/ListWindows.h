@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clues/WordStatistics.h"
+#include "files/Settings.h"
 #include "model/PuzzleDocument.h"
 
 namespace kelvane {
@@ -74,5 +75,19 @@ bool selectListWord(Session& session, const ListItem& item);
 // 選択 in the character list: every cell holding the letter is highlighted when it is
 // used; otherwise the selection is cleared.
 bool selectListLetter(Session& session, const ListItem& item);
+
+// A tool window's place and size in pixels from the values kept in the settings (twips):
+// a negative width or height gives the default size; the window is no larger than the
+// screen and is moved onto it, never above or left of 0.
+struct WindowRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const WindowRect&) const = default;
+};
+WindowRect placeSavedWindow(int32_t left, int32_t top, int32_t width, int32_t height, int defaultWidthTwips,
+                            int defaultHeightTwips, ScreenSize screen);
+// Default sizes in twips.
+inline constexpr int WordListDefaultWidth = 3900, WordListDefaultHeight = 3000;
+inline constexpr int CharListDefaultWidth = 1950, CharListDefaultHeight = 3000;
+inline constexpr int ClueEditorDefaultWidth = 9375, ClueEditorDefaultHeight = 4425;
 
 }  // namespace kelvane

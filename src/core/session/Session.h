@@ -118,6 +118,8 @@ public:
     // The position label (Label2).
     std::u32string positionLabel() const;
     const std::vector<DuplicateOutline>& duplicateOutlines() const { return wordStats_.outlines; }
+    // The words of the last rebuild (the word list shows them).
+    const WordStatistics& wordStatistics() const { return wordStats_; }
     bool ZoomBoxFocused = false;
 
     // ---- Cursor and selection -------------------------------------------------------------

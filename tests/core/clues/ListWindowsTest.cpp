@@ -136,5 +136,15 @@ TEST_F(ListWindowsTest, SelectCommands) {
     EXPECT_TRUE(session.HighlightLetters().empty());
 }
 
+TEST(ToolWindowPlaceTest, SavedPlaceDefaultsAndScreenLimits) {
+    const ScreenSize screen{1280, 900};
+    // -1: the default size; places in twips become pixels.
+    EXPECT_EQ(placeSavedWindow(0, 0, -1, -1, WordListDefaultWidth, WordListDefaultHeight, screen),
+              (WindowRect{0, 0, 260, 200}));
+    EXPECT_EQ(placeSavedWindow(1500, 3000, 3000, 1500, 1, 1, screen), (WindowRect{100, 200, 200, 100}));
+    // Larger than the screen, or off it: cut down and moved back, never above or left of 0.
+    EXPECT_EQ(placeSavedWindow(-600, 99999, 99999, 1500, 1, 1, screen), (WindowRect{0, 800, 1280, 100}));
+}
+
 }  // namespace
 }  // namespace kelvane::test

@@ -1,0 +1,213 @@
+// The clue editor, the word list and the character list in the running main window.
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "Fonts.h"
+#include "QtHost.h"
+#include "clues/ClueWindows.h"
+#include "clues/ListWindow.h"
+#include "clues/frmClue.h"
+#include "commands/CommandSet.h"
+#include "frmMain.h"
+#include "session/DocumentLifecycle.h"
+#include "session/Session.h"
+#include "text/Cp932.h"
+
+using namespace kelvane;
+using namespace kelvane::app;
+
+namespace {
+
+struct Program {
+    QtHost host;
+    Session session{host};
+    frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
+    Program() {
+        window.load();
+        window.activateWindow();
+    }
+    // ネコ across twice and コマ down: ネコ is used twice.
+    void layOut() {
+        const std::vector<std::u32string> rows = {U"ネコ■ネコ", U"■マ■■■", U"■■■■■"};
+        session.newDocument(Crossword, 5, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                session.document().SetCell(
+                    x, y, std::u32string(1, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]), false);
+        session.RebuildWordStatistics();
+        window.runCommand(QStringLiteral("mnuViewZoomNormal"));  // brings the frame in step
+    }
+    QAction* button(const char* key) { return window.commands()->toolButton(QLatin1String(key)); }
+    QAction* item(const char* name) { return window.commands()->action(QLatin1String(name)); }
+};
+
+QStringList column(QTableWidget* list, int c) {
+    QStringList out;
+    for (int r = 0; r < list->rowCount(); ++r) out << list->item(r, c)->text().trimmed();
+    return out;
+}
+
+}  // namespace
+
+class tst_Clues : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+        qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
+        installFontSubstitutions();
+    }
+
+    void ctrlKOpensTheEditorAndOkWritesTheClue() {
+        Program p;
+        p.layOut();
+        QAction* clue = p.item("mnuClueClue");
+        QVERIFY(clue);
+        QCOMPARE(clue->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+        bool seen = false;
+        QObject::connect(p.window.clues(), &ClueWindows::editorOpened, &p.window, [&](frmClue* editor) {
+            QTimer::singleShot(0, editor, [&, editor] {
+                seen = true;
+                QCOMPARE(editor->windowTitle(), QStringLiteral("カギエディタ"));
+                QTreeWidget* list = editor->list();
+                QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("タテのカギ"));
+                QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("コマ"));
+                QCOMPARE(list->topLevelItem(2)->text(0), QStringLiteral("ヨコのカギ"));
+                QCOMPARE(list->topLevelItem(3)->text(0), QStringLiteral("ネコ"));
+                QLineEdit* text1 = editor->textBox();
+                QVERIFY(text1->isVisible());
+                QTest::keyClicks(text1, QStringLiteral("Toy horse"));
+                QTest::keyClick(text1, Qt::Key_Down);  // to ネコ
+                QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("Toy horse"));
+                QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("Modified"))->text(), QStringLiteral("変更あり"));
+                QTest::keyClicks(text1, QStringLiteral("Cat"));
+                QTest::keyClick(text1, Qt::Key_F5);  // ○ for every letter of the word
+                QCOMPARE(text1->text(), QStringLiteral("Cat○○"));
+                QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+            });
+        });
+        QTest::keyClick(&p.window, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(seen);
+        QVERIFY(!p.window.clues()->editorWindow());
+        QCOMPARE(p.session.document().ClueCount(), 2);
+        QVERIFY(p.session.Modified);
+
+        // The project file written next holds the clues.
+        const QString path = home_.filePath(QStringLiteral("clues.crp"));
+        QVERIFY(p.window.lifecycle()->WriteProjectFile(path.toStdU32String()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::u32string text = decodeCp932(file.readAll().toStdString());
+        QVERIFY(text.find(U"コマ:Toy horse") != std::u32string::npos);
+        QVERIFY(text.find(U"ネコ:Cat○○") != std::u32string::npos);
+    }
+
+    void escapeWithoutChangesCloses() {
+        Program p;
+        p.layOut();
+        QObject::connect(p.window.clues(), &ClueWindows::editorOpened, &p.window, [](frmClue* editor) {
+            QTimer::singleShot(0, editor, [editor] { QTest::keyClick(editor->textBox(), Qt::Key_Escape); });
+        });
+        p.window.runCommand(QStringLiteral("mnuClueClue"));
+        QVERIFY(!p.window.clues()->editorWindow());
+        QVERIFY(!p.session.Modified);
+    }
+
+    void f5AndF6ToggleTheListsAndTheButtonsFollow() {
+        Program p;
+        p.layOut();
+        QVERIFY(!p.window.clues()->wordWindow());
+        QTest::keyClick(&p.window, Qt::Key_F6);
+        ListWindow* word = p.window.clues()->wordWindow();
+        QVERIFY(word && word->isVisible());
+        QCOMPARE(word->windowTitle(), QStringLiteral("ワードリスト"));
+        QVERIFY(p.button("Word")->isChecked());
+        QVERIFY(p.item("mnuViewWord")->isChecked());
+        QTest::keyClick(&p.window, Qt::Key_F5);
+        ListWindow* moji = p.window.clues()->charWindow();
+        QVERIFY(moji && moji->isVisible());
+        QVERIFY(p.button("Moji")->isChecked());
+        QCOMPARE(column(moji->list(), 0),
+                 (QStringList{QStringLiteral("コ"), QStringLiteral("ネ"), QStringLiteral("マ")}));
+        QCOMPARE(moji->statusPanel()->text(), QStringLiteral("文字総数 : 3"));
+
+        QTest::keyClick(&p.window, Qt::Key_F6);
+        QVERIFY(!word->isVisible());
+        QVERIFY(!p.button("Word")->isChecked());
+        QVERIFY(!p.item("mnuViewWord")->isChecked());
+        p.button("Word")->trigger();  // the toolbar button toggles it back
+        QVERIFY(word->isVisible());
+        QVERIFY(p.item("mnuViewWord")->isChecked());
+        // The close box only hides it; menu and button follow.
+        word->close();
+        QVERIFY(!word->isVisible());
+        QVERIFY(!p.button("Word")->isChecked());
+        QVERIFY(!p.session.settings().window.WordVisible);
+    }
+
+    void wordListSortsByCountOnAHeaderClickAndFollowsEdits() {
+        Program p;
+        p.layOut();
+        p.window.runCommand(QStringLiteral("mnuViewWord"));
+        QTableWidget* list = p.window.clues()->wordWindow()->list();
+        QCOMPARE(column(list, 0), (QStringList{QStringLiteral("ネコ"), QStringLiteral("コマ")}));
+        QCOMPARE(list->item(0, 0)->foreground().color(), QColor(Qt::red));
+        QCOMPARE(p.window.clues()->wordWindow()->statusPanel()->text(), QStringLiteral("ワード総数 : 2"));
+        QHeaderView* header = list->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+        QCOMPARE(column(list, 2), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+        QCOMPARE(column(list, 2), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+
+        // An edit through the session shows in the open list.
+        p.session.placeCursor(3, 0, 0);
+        p.session.PutBlack(3, 0);
+        p.window.runCommand(QStringLiteral("mnuViewZoomNormal"));
+        QCOMPARE(column(list, 0), (QStringList{QStringLiteral("ネコ"), QStringLiteral("コマ")}));
+        QCOMPARE(column(list, 2), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+
+        // 選択 selects a word used once in the grid.
+        list->selectRow(0);
+        p.window.clues()->wordWindow()->selectCurrent();
+        QCOMPARE(p.session.SelectionText(), std::u32string(U"ネコ"));
+
+        p.window.runCommand(QStringLiteral("mnuViewGrid"));
+        QVERIFY(list->showGrid());
+    }
+
+    void clueDeleteAndRestore() {
+        Program p;
+        p.layOut();
+        p.session.document().Clues = {{U"ネコ", U"Cat"}};
+        p.window.commands()->refreshEnabling();
+        QVERIFY(p.item("mnuClueDelete")->isEnabled());
+        QTimer::singleShot(0, [] {
+            // The question box: Yes.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w)) box->button(QMessageBox::Yes)->click();
+        });
+        p.window.runCommand(QStringLiteral("mnuClueDelete"));
+        QCOMPARE(p.session.document().ClueCount(), 0);
+        QVERIFY(p.item("mnuClueDelete")->isEnabled());  // it can bring them back
+    }
+
+private:
+    QTemporaryDir home_;
+};
+
+QTEST_MAIN(tst_Clues)
+#include "tst_clues.moc"
