@@ -34,9 +34,11 @@ struct Program {
     QtHost host;
     Session session{host};
     frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
-    Program() {
-        window.load();
-        window.activateWindow();
+    Program() { window.load(); }
+    // Shortcuts reach the active window only.
+    bool activate() {
+        QApplication::setActiveWindow(&window);
+        return QTest::qWaitForWindowActive(&window);
     }
     // ネコ across twice and コマ down: ネコ is used twice.
     void layOut() {
@@ -98,6 +100,7 @@ private slots:
                 QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
             });
         });
+        QVERIFY(p.activate());
         QTest::keyClick(&p.window, Qt::Key_K, Qt::ControlModifier);
         QVERIFY(seen);
         QVERIFY(!p.window.clues()->editorWindow());
@@ -129,12 +132,14 @@ private slots:
         Program p;
         p.layOut();
         QVERIFY(!p.window.clues()->wordWindow());
+        QVERIFY(p.activate());
         QTest::keyClick(&p.window, Qt::Key_F6);
         ListWindow* word = p.window.clues()->wordWindow();
         QVERIFY(word && word->isVisible());
         QCOMPARE(word->windowTitle(), QStringLiteral("ワードリスト"));
         QVERIFY(p.button("Word")->isChecked());
         QVERIFY(p.item("mnuViewWord")->isChecked());
+        QVERIFY(p.activate());
         QTest::keyClick(&p.window, Qt::Key_F5);
         ListWindow* moji = p.window.clues()->charWindow();
         QVERIFY(moji && moji->isVisible());
@@ -143,6 +148,7 @@ private slots:
                  (QStringList{QStringLiteral("コ"), QStringLiteral("ネ"), QStringLiteral("マ")}));
         QCOMPARE(moji->statusPanel()->text(), QStringLiteral("文字総数 : 3"));
 
+        QVERIFY(p.activate());
         QTest::keyClick(&p.window, Qt::Key_F6);
         QVERIFY(!word->isVisible());
         QVERIFY(!p.button("Word")->isChecked());
@@ -160,10 +166,11 @@ private slots:
     void wordListSortsByCountOnAHeaderClickAndFollowsEdits() {
         Program p;
         p.layOut();
-        p.window.runCommand(QStringLiteral("mnuViewWord"));
+        p.window.commands()->trigger(QStringLiteral("mnuViewWord"));
         QTableWidget* list = p.window.clues()->wordWindow()->list();
-        QCOMPARE(column(list, 0), (QStringList{QStringLiteral("ネコ"), QStringLiteral("コマ")}));
-        QCOMPARE(list->item(0, 0)->foreground().color(), QColor(Qt::red));
+        // As filled: by word.
+        QCOMPARE(column(list, 0), (QStringList{QStringLiteral("コマ"), QStringLiteral("ネコ")}));
+        QCOMPARE(list->item(1, 0)->foreground().color(), QColor(Qt::red));
         QCOMPARE(p.window.clues()->wordWindow()->statusPanel()->text(), QStringLiteral("ワード総数 : 2"));
         QHeaderView* header = list->horizontalHeader();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -185,7 +192,7 @@ private slots:
         p.window.clues()->wordWindow()->selectCurrent();
         QCOMPARE(p.session.SelectionText(), std::u32string(U"ネコ"));
 
-        p.window.runCommand(QStringLiteral("mnuViewGrid"));
+        p.window.commands()->trigger(QStringLiteral("mnuViewGrid"));
         QVERIFY(list->showGrid());
     }
 
