@@ -308,11 +308,11 @@ public:
             cmdDump(words);
         else if (action == "dictionary")
             cmdDictionary(line, words);
-        else if (cmd == "clue")
+        else if (action == "clue")
             cmdClue(line, words);
-        else if (cmd == "commit" || cmd == "cancel")
-            cmdCloseEditor(cmd);
-        else if (cmd == "library")
+        else if (action == "commit" || action == "cancel")
+            cmdCloseEditor(action);
+        else if (action == "library")
             cmdLibrary(line, words);
         else
             throw ScriptError{"unknown action: " + action};
