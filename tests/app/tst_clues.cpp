@@ -192,7 +192,7 @@ private slots:
         p.window.clues()->wordWindow()->selectCurrent();
         QCOMPARE(p.session.SelectionText(), std::u32string(U"ネコ"));
 
-        p.window.commands()->trigger(QStringLiteral("mnuViewGrid"));
+        p.window.commands()->toggleView(QStringLiteral("mnuViewGrid"));
         QVERIFY(list->showGrid());
     }
 
