@@ -16,7 +16,7 @@
 #include "dictionary/SearchManager.h"
 #include "dictionary/WildcardSearch.h"
 #include "dictionary/WordDatabase.h"
-#include "session/Host.h"
+#include "host/Host.h"
 #include "text/Cp932.h"
 
 using namespace kelvane;

@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "dialogs/frmNew.h"
+#include "dialogs/frmResize.h"
 
 namespace kelvane::app {
 
@@ -232,5 +233,15 @@ void QtHost::setBusy(bool busy) {
 }
 
 void QtHost::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }
+
+ResizeResult QtHost::askResize(const ResizeDialogState& state) {
+    if (!session_) return Host::askResize(state);
+    return inDialogState([&] {
+        frmResize dialog(*session_, state, window_);
+        if (window_) dialog.placeOver(window_);
+        dialog.exec();
+        return dialog.result();
+    });
+}
 
 }  // namespace kelvane::app

@@ -7,9 +7,13 @@
 #include <functional>
 #include <memory>
 
-#include "session/Host.h"
+#include "host/Host.h"
 
 class QSoundEffect;
+
+namespace kelvane {
+class Session;
+}
 
 namespace kelvane::app {
 
@@ -20,6 +24,8 @@ public:
 
     // The window message boxes belong to.
     void setWindow(QWidget* window) { window_ = window; }
+    // The session the window's dialogs work on (the size dialog checks its fields with it).
+    void setSession(kelvane::Session* session) { session_ = session; }
 
     // The dialog state around every message box: the main window closes the input bar and
     // stops the cursor blink before, restarts the blink and focuses the input bar after.
@@ -46,6 +52,7 @@ public:
     bool startProgram(const std::string& program, const std::vector<std::string>& args) override;
     std::optional<std::string> askFilePath(const kelvane::FileDialogRequest& request) override;
     std::optional<kelvane::NewPuzzleChoice> askNewPuzzle(const kelvane::NewPuzzleChoice& preset) override;
+    kelvane::ResizeResult askResize(const kelvane::ResizeDialogState& state) override;
     void cellChanged(int x, int y) override;
     void repaintAll() override;
     void paletteButtonChanged(int letterIndex) override;
@@ -74,6 +81,7 @@ private:
     QSoundEffect* startEffect(const std::string& path);
 
     QPointer<QWidget> window_;
+    kelvane::Session* session_ = nullptr;
     std::unique_ptr<QSoundEffect> effect_;
     int busyDepth_ = 0;
 };

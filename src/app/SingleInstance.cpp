@@ -4,7 +4,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-#include "session/Host.h"
+#include "host/Host.h"
 
 namespace kelvane::app {
 

@@ -129,6 +129,7 @@ frmMain::frmMain(Session& session, QtHost& host, const QString& appDir, QWidget*
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(qs(AppTitle));
     host_.setWindow(this);
+    host_.setSession(&session_);
     buildFrame();
     connectHost();
 
@@ -177,16 +178,6 @@ frmMain::frmMain(Session& session, QtHost& host, const QString& appDir, QWidget*
     connect(backupTimer_, &QTimer::timeout, this, [this] {
         if (lifecycle_) lifecycle_->backupTick(BackupScheduler::Clock::now());
     });
-
-    // サイズ変更: the session asks the window for the new size through this dialog.
-    session_.resizeDialog = [this](const ResizeDialogState& state) {
-        return host_.inDialogState([&] {
-            frmResize dialog(session_, state, this);
-            dialog.placeOver(this);
-            dialog.exec();
-            return dialog.result();
-        });
-    };
 }
 
 frmMain::~frmMain() {
@@ -200,7 +191,7 @@ frmMain::~frmMain() {
     host_.onCaptionChanged = nullptr;
     host_.dialogStarting = nullptr;
     host_.dialogFinished = nullptr;
-    session_.resizeDialog = nullptr;
+    host_.setSession(nullptr);
     unregisterCommands();
 }
 

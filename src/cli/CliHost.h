@@ -5,7 +5,7 @@
 #include <deque>
 #include <iostream>
 
-#include "session/Host.h"
+#include "host/Host.h"
 #include "text/Utf8.h"
 
 namespace kelvane::cli {

@@ -105,6 +105,10 @@ std::string oneLine(const std::u32string& text) {
     return out;
 }
 
+struct ScriptError {
+    std::string message;
+};
+
 // Prints everything the session asks of the outside world.
 class ScriptHost : public Host {
 public:
@@ -114,15 +118,25 @@ public:
     MessageAnswer showMessage(const std::u32string& text, MessageButtons buttons, MessageIcon,
                               const std::u32string& title, DefaultButton defaultButton) override {
         const auto set = buttonSet(buttons);
-        const auto index = static_cast<std::size_t>(defaultButton);
-        MessageAnswer answer = index < set.size() ? set[index] : set.front();
-        // A scripted answer that the box does not offer is not taken; the default is.
+        MessageAnswer answer = set.front();
+        // A question (more than one button) takes the script's next answer, and only one that
+        // the box offers: a script never lets a default decide, since the default may overwrite
+        // a file. A box with one button is acknowledged (and takes a queued answer, as ever).
         if (!answers.empty()) {
             const MessageAnswer wanted = answers.front();
             answers.pop_front();
-            for (MessageAnswer a : set)
-                if (a == wanted) answer = wanted;
+            const bool offered = std::find(set.begin(), set.end(), wanted) != set.end();
+            if (offered)
+                answer = wanted;
+            else if (set.size() > 1)
+                throw ScriptError{"the answer " + std::string(answerName(wanted)) +
+                                  " is not one of the buttons of the question \"" + oneLine(text) + "\" [" +
+                                  buttonsName(buttons) + "]"};
+        } else if (set.size() > 1) {
+            throw ScriptError{"no answer line for the question \"" + oneLine(text) + "\" [" + buttonsName(buttons) +
+                              "]"};
         }
+        (void)defaultButton;
         std::cout << "message";
         if (title != AppTitle) std::cout << " (" << toUtf8(title) << ")";
         std::cout << ": " << oneLine(text) << " [" << buttonsName(buttons) << "] -> " << answerName(answer) << "\n";
@@ -135,13 +149,22 @@ public:
         std::cout << "clipboard: " << oneLine(text) << "\n";
     }
 
-    // The next file dialog's answer (none: the dialog is cancelled).
+    // The next file dialog's answer (none: the dialog is cancelled), for a Save or an Open dialog.
     std::optional<std::string> pendingPath;
+    bool pendingPathForSave = false;
     // The next New dialog's fields.
     std::optional<NewPuzzleRequest> pendingNew;
+    // The size dialog's answer (none: cancelled, the size stays).
+    std::optional<ResizeResult> pendingResize;
+
+    ResizeResult askResize(const ResizeDialogState& state) override {
+        return pendingResize.value_or(ResizeResult{state.currentWidth, state.currentHeight});
+    }
 
     std::optional<std::string> askFilePath(const FileDialogRequest& request) override {
-        auto answer = pendingPath;
+        // A path given for an Open dialog never answers a Save dialog, nor the other way round.
+        std::optional<std::string> answer;
+        if (pendingPath && pendingPathForSave == request.save) answer = pendingPath;
         pendingPath.reset();
         std::cout << "dialog: " << toUtf8(request.title) << " -> " << (answer ? *answer : std::string("Cancel"))
                   << "\n";
@@ -172,10 +195,6 @@ public:
         choice.symmetry = request.symmetry;
         return choice;
     }
-};
-
-struct ScriptError {
-    std::string message;
 };
 
 std::vector<std::string> splitWords(const std::string& line) {
@@ -268,12 +287,10 @@ class ScriptRunner {
 public:
     explicit ScriptRunner(std::string scriptDir) : scriptDir_(std::move(scriptDir)) {
         session_.AppDir = DataFolder(appDir());
-        session_.soundEventObserver = [](std::u32string_view name) { std::cout << "sound: " << toUtf8(name) << "\n"; };
-        session_.resizeDialog = [this](const ResizeDialogState& state) {
-            return pendingResize_.value_or(ResizeResult{state.currentWidth, state.currentHeight});
-        };
+        session_.subscribe(&listener_);
         installSearchHooks();
     }
+    ~ScriptRunner() { session_.unsubscribe(&listener_); }
 
     void run(const std::string& line) {
         const auto words = splitWords(line);
@@ -527,6 +544,7 @@ private:
             host_.pendingNew = request;
         } else if (fields.count("path")) {
             host_.pendingPath = resolve(fields["path"], words[1] == cmd::FileOPen);
+            host_.pendingPathForSave = words[1] != cmd::FileOPen;
         }
         if (!session_.runCommand(words[1])) std::cout << "command: " << words[1] << " is not available here\n";
         host_.pendingPath.reset();
@@ -669,32 +687,15 @@ private:
     void cmdResize(const std::vector<std::string>& words) {
         needArgs(words, 2, 2);
         const int w = toInt(words[1]), h = toInt(words[2]);
-        const auto result = session_.resizeDialogOk(w, h);
-        pendingResize_ = result;
+        host_.pendingResize = session_.resizeDialogOk(w, h);
         session_.runCommand(cmd::CrossResize);
-        pendingResize_.reset();
+        host_.pendingResize.reset();
     }
 
     // The grid searches, as the result windows run them: one record per window, and the
     // file commands.
     void installSearchHooks() {
         auto play = [this](std::u32string_view name) { return session_.PlaySoundEvent(name); };
-        session_.reevaluateSearches = [this, play](bool undoing) {
-            searches_.ReevaluateAfterEdit(session_.document(), undoing, play);
-        };
-        session_.closeAllSearchWindows = [this] { searches_.CloseAllSearches(); };
-        session_.closeSearchWindowsOutside = [this](int w, int h) {
-            for (int slot = 0; slot < MaxSearchWindows; ++slot) {
-                const SearchRecord& r = searches_.SearchSlots[slot];
-                if (!r.InUse) continue;
-                for (int i = 0; i < r.RunCount; ++i) {
-                    if (r.Runs[i].EndX >= w || r.Runs[i].EndY >= h) {
-                        searches_.CloseSearch(slot);
-                        break;
-                    }
-                }
-            }
-        };
         auto startSearch = [this, play](SearchCommand command) {
             SearchManager::Request request;
             request.command = command;
@@ -796,7 +797,31 @@ private:
     std::unique_ptr<ClueEditor> clueEditor_;
     std::string scriptDir_;
     bool shiftHeld_ = false;
-    std::optional<ResizeResult> pendingResize_;
+    // What the session tells the script: sounds are printed, the searches follow the edits.
+    struct Listener : SessionListener {
+        ScriptRunner& runner;
+        explicit Listener(ScriptRunner& r) : runner(r) {}
+        void soundEvent(std::u32string_view name) override { std::cout << "sound: " << toUtf8(name) << "\n"; }
+        void reevaluateSearches(bool undoing) override {
+            runner.searches_.ReevaluateAfterEdit(runner.session_.document(), undoing, [this](std::u32string_view n) {
+                return runner.session_.PlaySoundEvent(n);
+            });
+        }
+        void closeAllSearchWindows() override { runner.searches_.CloseAllSearches(); }
+        void closeSearchWindowsOutside(int w, int h) override {
+            for (int slot = 0; slot < MaxSearchWindows; ++slot) {
+                const SearchRecord& r = runner.searches_.SearchSlots[slot];
+                if (!r.InUse) continue;
+                for (int i = 0; i < r.RunCount; ++i) {
+                    if (r.Runs[i].EndX >= w || r.Runs[i].EndY >= h) {
+                        runner.searches_.CloseSearch(slot);
+                        break;
+                    }
+                }
+            }
+        }
+    };
+    Listener listener_{*this};
 };
 
 int runScript(const std::vector<std::string>& args) {

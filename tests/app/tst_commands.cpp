@@ -22,7 +22,7 @@
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmDesign.h"
 #include "dialogs/frmOption.h"
-#include "session/Host.h"
+#include "host/Host.h"
 #include "session/Session.h"
 
 using namespace kelvane;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "session/Host.h"
+#include "host/Host.h"
 
 namespace kelvane::test {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "files/Settings.h"
-#include "session/Host.h"
+#include "host/Host.h"
 
 namespace kelvane::app {
 

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "session/Host.h"
+#include "host/Host.h"
 
 class QComboBox;
 class QLineEdit;

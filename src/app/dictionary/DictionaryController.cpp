@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "QtHost.h"
+#include "SessionSignals.h"
 #include "commands/CommandNames.h"
 #include "commands/CommandSet.h"
 #include "dictionary/DictionaryList.h"
@@ -51,26 +52,19 @@ DictionaryController::DictionaryController(Session& session, QtHost& host, QWidg
 
 DictionaryController::~DictionaryController() {
     searches_.setView(nullptr);
-    session_.reevaluateSearches = nullptr;
-    session_.closeSearchWindowsOutside = nullptr;
-    session_.closeAllSearchWindows = nullptr;
-    session_.transposeSearches = nullptr;
-    session_.cursorMoved = previousCursorMoved_;
     for (std::string_view name : DictionaryCommands) session_.commands().removeHandler(name);
     for (auto& w : windows_)
         if (w) w->closeQuietly();
 }
 
 void DictionaryController::installHooks() {
-    session_.reevaluateSearches = [this](bool undoing) { reevaluate(undoing); };
-    session_.closeSearchWindowsOutside = [this](int w, int h) { closeWindowsOutside(w, h); };
-    session_.closeAllSearchWindows = [this] { closeAllWindows(); };
-    session_.transposeSearches = [this] { transposeRuns(); };
-    previousCursorMoved_ = session_.cursorMoved;
-    session_.cursorMoved = [this] {
-        if (previousCursorMoved_) previousCursorMoved_();
-        markCursorRuns();
-    };
+    // The session's notices arrive as signals; they stop when either side goes.
+    auto* notices = new SessionSignals(session_, this);
+    connect(notices, &SessionSignals::reevaluateSearches, this, &DictionaryController::reevaluate);
+    connect(notices, &SessionSignals::closeSearchWindowsOutside, this, &DictionaryController::closeWindowsOutside);
+    connect(notices, &SessionSignals::closeAllSearchWindows, this, &DictionaryController::closeAllWindows);
+    connect(notices, &SessionSignals::transposeSearches, this, &DictionaryController::transposeRuns);
+    connect(notices, &SessionSignals::cursorMoved, this, &DictionaryController::markCursorRuns);
     commands::CommandRegistry& registry = session_.commands();
     const auto on = [&registry](std::string_view name, std::function<void()> action) {
         registry.setHandler(name, [action](int) { action(); });

@@ -120,7 +120,6 @@ private:
     kelvane::WordDatabase database_;
     kelvane::SearchManager searches_{database_};
     std::array<QPointer<frmDic>, kelvane::MaxSearchWindows> windows_{};
-    std::function<void()> previousCursorMoved_;
     int busy_ = 0;
     bool loading_ = false;
     bool closingAll_ = false;

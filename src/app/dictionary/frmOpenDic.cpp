@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "session/Host.h"
+#include "host/Host.h"
 
 namespace kelvane::app {
 

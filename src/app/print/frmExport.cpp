@@ -19,10 +19,10 @@
 
 #include "dialogs/SpinButtons.h"
 #include "files/AtomicFile.h"
+#include "host/Host.h"
 #include "print/PageExport.h"
 #include "print/PageSetupRules.h"
 #include "print/frmPage.h"
-#include "session/Host.h"
 #include "text/NumberFormat.h"
 
 namespace kelvane::app {

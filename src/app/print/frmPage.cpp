@@ -21,9 +21,9 @@
 #include <QVBoxLayout>
 
 #include "dialogs/SpinButtons.h"
+#include "host/Host.h"
 #include "print/PageSetupRules.h"
 #include "print/PrintJob.h"
-#include "session/Host.h"
 #include "text/NumberFormat.h"
 
 namespace kelvane::app {

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "host/Host.h"
 #include "print/PageSetupRules.h"
-#include "session/Host.h"
 
 namespace kelvane::app {
 

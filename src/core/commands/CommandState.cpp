@@ -50,8 +50,7 @@ EnablingState gatherEnablingState(const Session& session) {
     s.height = doc.Height;
     s.modified = session.Modified;
     s.cantUseChar = doc.CantUseChar;
-    s.game.kind = doc.PuzzleKind;
-    if (doc.GameMode && session.gameMenuInfo) s.game = session.gameMenuInfo(cursor.CursorX, cursor.CursorY);
+    if (doc.GameMode) s.game = session.gameMenuInfo();
     // Some letter on the board is still listed as unusable.
     for (char32_t c : doc.CantUseChar) {
         const int i = letterIndexOf(c);

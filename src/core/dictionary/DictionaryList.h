@@ -7,7 +7,7 @@
 
 #include "dictionary/WordDatabase.h"
 #include "files/Settings.h"
-#include "session/Host.h"
+#include "host/Host.h"
 
 namespace kelvane {
 

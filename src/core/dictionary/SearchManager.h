@@ -14,8 +14,8 @@
 #include "dictionary/WordDatabase.h"
 #include "dictionary/WordSearch.h"
 #include "edit/Selection.h"
+#include "host/Host.h"
 #include "model/PuzzleDocument.h"
-#include "session/Host.h"
 
 namespace kelvane {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "files/Settings.h"
-#include "session/Host.h"
+#include "host/Host.h"
 
 namespace kelvane {
 

@@ -5,20 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "host/Host.h"
 #include "model/PuzzleDocument.h"
 
 namespace kelvane {
 
-// What the resize dialog (frmResize) starts with and returns.
-struct ResizeDialogState {
-    int currentWidth = 15;
-    int currentHeight = 15;
-    int kind = Crossword;
-};
-struct ResizeResult {
-    int width = 15;
-    int height = 15;
-};
+// What the resize dialog (frmResize) starts with and returns: ResizeDialogState and
+// ResizeResult in host/Host.h.
 
 // Up/Down in a size box: ±1, with Shift to the next multiple of 5 above or below;
 // limited to 2..200.

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "host/Host.h"
 #include "model/PuzzleDocument.h"
-#include "session/Host.h"
 
 namespace kelvane {
 

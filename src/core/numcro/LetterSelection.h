@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/Host.h"
 #include "model/PuzzleDocument.h"
-#include "session/Host.h"
 
 namespace kelvane {
 

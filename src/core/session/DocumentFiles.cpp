@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "session/Host.h"
+#include "host/Host.h"
 #include "text/Width.h"
 
 namespace kelvane {

@@ -56,11 +56,13 @@ void BackupScheduler::written() { pending_ = false; }
 
 DocumentLifecycle::DocumentLifecycle(Session& session, std::string settingsFolder)
     : session_(session), folder_(std::move(settingsFolder)) {
-    session_.documentEdited = [this] { scheduler_.edited(BackupScheduler::Clock::now()); };
+    session_.subscribe(this);
     loadRecentFromSettings();
 }
 
-DocumentLifecycle::~DocumentLifecycle() { session_.documentEdited = nullptr; }
+DocumentLifecycle::~DocumentLifecycle() { session_.unsubscribe(this); }
+
+void DocumentLifecycle::documentEdited() { scheduler_.edited(BackupScheduler::Clock::now()); }
 
 std::u32string DocumentLifecycle::caption() const {
     DocumentFileState shown = state_;
@@ -218,7 +220,7 @@ void DocumentLifecycle::OpenFile(const std::u32string& requested) {
 
 bool DocumentLifecycle::OpenProjectFile(const std::u32string& path) {
     session_.ClearSelection();
-    if (session_.closeAllSearchWindows) session_.closeAllSearchWindows();
+    session_.closeAllSearchWindows();
     const bool isBackup = isProjectBackupPath(path);
     session_.host().setBusy(true);
     // The current document's backup goes only once the new file is in: a refused or
@@ -273,7 +275,7 @@ void DocumentLifecycle::createDocument(const NewPuzzleChoice& choice) {
     state_.UntitledName = choice.name;
     DeleteBackup();
     session_.ClearSelection();
-    if (session_.closeAllSearchWindows) session_.closeAllSearchWindows();
+    session_.closeAllSearchWindows();
     session_.document().GameMode = false;
     session_.newDocument(choice.kind, choice.width, choice.height, choice.symmetry);
     state_.CurrentPath = state_.UntitledName;

@@ -8,6 +8,7 @@
 
 #include "session/DocumentFiles.h"
 #include "session/Session.h"
+#include "session/SessionListener.h"
 
 namespace kelvane {
 
@@ -29,7 +30,7 @@ private:
     Clock::time_point firstEdit_{}, lastEdit_{};
 };
 
-class DocumentLifecycle {
+class DocumentLifecycle : private SessionListener {
 public:
     // settingsFolder holds the backups (the folder of the settings file).
     DocumentLifecycle(Session& session, std::string settingsFolder);
@@ -83,6 +84,8 @@ public:
     void storeRecentInSettings();
 
 private:
+    // The backup writer follows the edits.
+    void documentEdited() override;
     bool replaceDocumentQuestion();
     // Tells the user and returns true when path is missing, not a regular file or unreadable.
     bool refuseUnusableFile(const std::u32string& path);

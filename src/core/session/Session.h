@@ -3,8 +3,8 @@
 // cursor, undo history, searches and game state. Core operations are its methods;
 // everything outside goes through the Host.
 
+#include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +24,9 @@
 #include "edit/UndoHistory.h"
 #include "files/Settings.h"
 #include "fill/FillGrid.h"
+#include "host/Host.h"
 #include "model/PuzzleDocument.h"
-#include "session/Host.h"
+#include "session/SessionListener.h"
 
 namespace kelvane {
 
@@ -128,9 +129,6 @@ public:
     // Puts the cursor on (x, y) with direction dir even while a selection is active (the
     // search windows write a word into the selected run this way); runs are re-read.
     void placeCursor(int x, int y, int dir);
-    // Told after every cursor move, selection change and letter highlight (the search
-    // windows highlight their matching entries).
-    std::function<void()> cursorMoved;
     void OpenInputBar();
     void CloseInputBar();
     void ClearSelection();
@@ -177,9 +175,7 @@ public:
     void Paste();
 
     // ---- Board operations -----------------------------------------------------------------
-    // The resize dialog is shown by the window; it hands the session the dialog as a callback
-    // that returns the chosen size (the current size when cancelled).
-    std::function<ResizeResult(const ResizeDialogState&)> resizeDialog;
+    // サイズ変更: the size comes from Host::askResize.
     void ResizeBoard();
     // The dialog's OK: validation messages and the loss question. Returns the dialog's
     // result when it closes (No keeps the current size), nothing when it stays open.
@@ -190,32 +186,27 @@ public:
     void ClearLetters();
     void ClearAll();
 
+    // ---- Listeners ------------------------------------------------------------------------
+    // Windows that follow the session join and leave here, in any order; a listener may
+    // leave while it is being told something.
+    void subscribe(SessionListener* listener);
+    void unsubscribe(SessionListener* listener);
+    // The game while a puzzle is played (null: none).
+    void setGame(GameHooks* game) { game_ = game; }
+    GameHooks* game() const { return game_; }
+    // What the right-click menu needs to know about the cursor cell in game mode.
+    GameMenuInfo gameMenuInfo() const;
+    // Every search window closes (a document is replaced or cleared).
+    void closeAllSearchWindows();
+
     // ---- Word state -----------------------------------------------------------------------
     std::u32string ReevaluateAfterEdit();
     std::u32string RebuildWordStatistics();
     void RedrawDuplicateOutlines();
-    // Set by the search windows: re-reads their runs after an edit (undoing: no sound).
-    std::function<void(bool undoing)> reevaluateSearches;
-    // Set by the search windows: closes the windows whose runs leave a w x h grid
-    // (nullopt: close all).
-    std::function<void(int width, int height)> closeSearchWindowsOutside;
-    std::function<void()> closeAllSearchWindows;
-    // Set by the game: the game cursor arrives at (x, y); a guess is entered.
-    std::function<void(int x, int y)> gameCursorArrived;
-    std::function<void(const std::u32string& letter)> gameGuess;
-    // Set by the game: keys in game mode (true when used), the number of a cell (0 none),
-    // and what the right-click menu needs to know about the cell at (x, y).
-    std::function<bool(const KeyInput& key)> gameKeyPressed;
-    std::function<int(int x, int y)> gameCellNumber;
-    std::function<GameMenuInfo(int x, int y)> gameMenuInfo;
-    // Set by the search windows: swap the column and row of every run after a transposition.
-    std::function<void()> transposeSearches;
 
     // ---- Document state -------------------------------------------------------------------
     bool Modified = false;
     void MarkModified();
-    // Told of every edit that marks the document modified (the backup writer listens).
-    std::function<void()> documentEdited;
     bool PreviewMode = false;
 
     // ---- Sounds ---------------------------------------------------------------------------
@@ -223,8 +214,6 @@ public:
     std::string AppDir;
     // Plays a named sound event through the settings; returns true when a file was started.
     bool PlaySoundEvent(std::u32string_view name);
-    // Told of every sound event played or not (scripts print them).
-    std::function<void(std::u32string_view name)> soundEventObserver;
     void Beep();
 
     // DocumentObserver
@@ -265,7 +254,17 @@ private:
     PopupRequest popup_;
     bool undoing_ = false;
     bool shiftSelecting_ = false;
+    std::vector<SessionListener*> listeners_;
+    GameHooks* game_ = nullptr;
     commands::CommandRegistry commands_;
+
+    // Tells every listener that is still subscribed when its turn comes.
+    template <typename F>
+    void notify(F&& tell) {
+        const std::vector<SessionListener*> now = listeners_;
+        for (SessionListener* l : now)
+            if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) tell(*l);
+    }
 };
 
 }  // namespace kelvane

@@ -68,10 +68,7 @@ RightMenuState Session::rightMenuState() const {
         item.enabled = it == on.end() || it->second;
     }
     if (gameMode()) {
-        GameMenuInfo info;
-        info.kind = document_.PuzzleKind;
-        if (gameMenuInfo) info = gameMenuInfo(cursor_.CursorX, cursor_.CursorY);
-        applyGameRightMenu(menu, info);
+        applyGameRightMenu(menu, gameMenuInfo());
     }
     return menu;
 }

@@ -1,6 +1,6 @@
 #include "view/Sounds.h"
 
-#include "session/Host.h"
+#include "host/Host.h"
 #include "text/Utf8.h"
 
 namespace kelvane::view {
