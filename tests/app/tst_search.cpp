@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -22,6 +23,7 @@
 #include "dictionary/frmDic.h"
 #include "dictionary/frmOpenDic.h"
 #include "dictionary/frmSearch.h"
+#include "frmMain.h"
 #include "session/Session.h"
 
 using namespace kelvane;
@@ -98,6 +100,7 @@ private slots:
     void anInsertionUndoneByTheDuplicateQuestionIsNotCompleted();
     void skewerWindowFramesTheMainRun();
     void commandsArriveThroughTheSession();
+    void deleteInAResultListErasedCrossingLetters();
     void ctrlTabWalksTheWindowsInOpeningOrder();
     void loaderShowsItsPhasesAndClosesItself();
     void wildcardDigitsAndRefusals();
@@ -280,6 +283,50 @@ void tst_Search::commandsArriveThroughTheSession() {
     // Without the controller nothing carries the searches out.
     b.controller.reset();
     QVERIFY(!b.session.runCommand(cmd::SearchSearch));
+}
+
+// In a result list Delete took back nothing: the main window's 削除 (Del) ran instead and
+// erased the whole run, letters of the crossing words included.
+void tst_Search::deleteInAResultListErasedCrossingLetters() {
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    qputenv("KELVANE_HOME", home.path().toLocal8Bit());
+    QtHost host;
+    Session session{host};
+    frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
+    window.load();
+    session.settings().dictionary.Files = {{SmallDictionary, true}};
+    session.settings().sound.Play = false;
+    session.newDocument(Crossword, 5, 5);
+    const auto write = [&session](int x, int y, const std::u32string& text) {
+        session.placeCursor(x, y, 0);
+        session.EnterText(text);
+    };
+    write(0, 0, U"アイス");
+    write(0, 2, U"コ");
+    write(0, 3, U"■");
+    session.placeCursor(0, 0, 1);
+    const int slot = window.dictionary()->search(SearchCommand::Search);
+    QVERIFY(slot >= 0);
+    frmDic* w = window.dictionary()->window(slot);
+    QVERIFY(w);
+    QListWidget* list = w->list(0);
+    QCOMPARE(items(list), QStringList{QStringLiteral("アンコ")});
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    const auto column = [&session] {
+        std::u32string c;
+        for (int y = 0; y < 4; ++y) c.push_back(session.document().cell(0, y));
+        return c;
+    };
+    QCOMPARE(column(), std::u32string(U"アンコ■"));
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(column(), std::u32string(U"ア＿コ■"));
+    QCOMPARE(session.document().cell(1, 0), U'イ');
+    qunsetenv("KELVANE_HOME");
 }
 
 void tst_Search::ctrlTabWalksTheWindowsInOpeningOrder() {

@@ -350,6 +350,22 @@ bool frmDic::listKey(int run, QKeyEvent* e) {
     return windowKey(e);
 }
 
+bool frmDic::listOwnsKey(const QKeyEvent* e) {
+    if (e->modifiers() & Qt::ControlModifier) return true;
+    switch (e->key()) {
+        case Qt::Key_Delete:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Menu:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool frmDic::windowKey(QKeyEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     const bool shift = e->modifiers() & Qt::ShiftModifier;
@@ -389,9 +405,11 @@ bool frmDic::eventFilter(QObject* watched, QEvent* event) {
         if (watched == list) {
             if (event->type() == QEvent::KeyPress) return listKey(j, static_cast<QKeyEvent*>(event));
             if (event->type() == QEvent::ShortcutOverride) {
-                // Keys the list uses must not run the main window's shortcuts.
+                // Every key the list uses is the list's, before the main window's shortcuts see
+                // it: Delete takes back this list's word, never the main window's 削除 of the
+                // whole run.
                 auto* k = static_cast<QKeyEvent*>(event);
-                if (k->modifiers() & Qt::ControlModifier) event->accept();
+                if (listOwnsKey(k)) event->accept();
                 return false;
             }
             if (event->type() == QEvent::FocusIn) {

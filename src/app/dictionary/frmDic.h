@@ -65,6 +65,8 @@ private:
     int runCount() const;
     void layoutHeights();
     bool listKey(int run, QKeyEvent* event);
+    // The keys a result list handles itself, so that no shortcut of the main window runs.
+    static bool listOwnsKey(const QKeyEvent* e);
     bool windowKey(QKeyEvent* event);
     void showMenuAt(int run, const QPoint& globalPos);
     void insertSelected(int run);
