@@ -14,7 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mecab-ipadic
   wamerican
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format-14
   xvfb xauth ccache
   poppler-utils python3 chromium
   desktop-file-utils appstream shared-mime-info

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Kelvane and runs every test: the main build's tests, the core tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every
-# fuzz target. The last line printed is ctest's summary of the main build.
+# Builds Kelvane and runs every test: the format check, the main build's tests, the core
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of
+# every fuzz target. Compiler warnings are errors here. The last line printed is
+# ctest's summary of the main build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,11 +11,15 @@ if command -v ninja >/dev/null 2>&1; then GENERATOR=(-G Ninja); fi
 JOBS="$(nproc)"
 status=0
 
-# Core tests under the sanitizers.
+# Every C++ file as clang-format 14 lays it out.
+bash scripts/check-format.sh || status=1
+
+# Core tests under the sanitizers; a compiler warning fails the build.
 if [ ! -f build-asan/CMakeCache.txt ]; then
   cmake -S . -B build-asan "${GENERATOR[@]}" -DCMAKE_BUILD_TYPE=Debug \
     -DKELVANE_CORE_ONLY=ON -DKELVANE_SANITIZE=ON
 fi
+cmake -S . -B build-asan -DKELVANE_WERROR=ON >/dev/null
 cmake --build build-asan --parallel "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$JOBS" || status=1
@@ -42,7 +47,9 @@ if command -v clang++ >/dev/null 2>&1; then
   done
 fi
 
-# The main build and all its tests; ctest's summary closes the run.
-bash scripts/build.sh
+# The main build (warnings are errors) and all its tests; ctest's summary closes the run.
+bash scripts/build.sh -DKELVANE_WERROR=ON
+cmake -S . -B build -DKELVANE_WERROR=ON >/dev/null
+cmake --build build --parallel "$JOBS"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$JOBS" || status=1
 exit $status

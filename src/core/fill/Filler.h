@@ -26,7 +26,7 @@ enum class FillStatus { Filled, Impossible, TimedOut, Cancelled };
 struct FillProgress {
     int slotsFixed = 0;  // runs holding a word in the current attempt
     int bestDepth = 0;   // most runs held at once so far
-    int slotCount = 0;       // runs to fill
+    int slotCount = 0;   // runs to fill
     double seconds = 0;
     uint64_t nodes = 0;
     uint64_t restarts = 0;
