@@ -39,6 +39,11 @@ public:
     std::vector<FileDialogRequest> fileDialogs;
     std::deque<std::optional<NewPuzzleChoice>> newPuzzles;
     int captionChanges = 0;
+    // The result dialog of the game: what it was shown and whether "間違いを消去" is chosen
+    // (in order; none queued: 閉じる).
+    std::vector<GameResult> gameResults;
+    std::deque<bool> eraseWrongLetters;
+    int gameBoxRedraws = 0;
 
     MessageAnswer showMessage(const std::u32string& text, MessageButtons buttons, MessageIcon icon,
                               const std::u32string& title, DefaultButton defaultButton) override;
@@ -72,6 +77,14 @@ public:
         return answer;
     }
     void captionChanged() override { ++captionChanges; }
+    bool showGameResult(const GameResult& result) override {
+        gameResults.push_back(result);
+        if (eraseWrongLetters.empty()) return false;
+        const bool erase = eraseWrongLetters.front();
+        eraseWrongLetters.pop_front();
+        return erase;
+    }
+    void gameBoxesChanged() override { ++gameBoxRedraws; }
     void cellChanged(int x, int y) override { changedCells.emplace_back(x, y); }
     void repaintAll() override { ++repaints; }
     void paletteButtonChanged(int i) override { paletteChanges.push_back(i); }

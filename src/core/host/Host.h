@@ -47,6 +47,12 @@ struct ResizeResult {
     int height = 15;
 };
 
+// What the result dialog of the solution check shows.
+struct GameResult {
+    bool correct = false;
+    int wrongCount = 0;
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -79,6 +85,9 @@ public:
     // The New dialog, preset from preset; its own validation keeps it open until the
     // fields are acceptable.
     virtual std::optional<NewPuzzleChoice> askNewPuzzle(const NewPuzzleChoice& /*preset*/) { return std::nullopt; }
+    // The result of the solution check (frmResult); true when the solver chose to erase
+    // the wrong letters.
+    virtual bool showGameResult(const GameResult& /*result*/) { return false; }
     // The size dialog; its OK runs Session::resizeDialogOk. Cancelled: the current size.
     virtual ResizeResult askResize(const ResizeDialogState& state) {
         return ResizeResult{state.currentWidth, state.currentHeight};
@@ -88,6 +97,8 @@ public:
     virtual void cellChanged(int /*x*/, int /*y*/) {}
     virtual void repaintAll() {}
     virtual void paletteButtonChanged(int /*letterIndex*/) {}
+    // The answer field and the check table show the game anew.
+    virtual void gameBoxesChanged() {}
     virtual void enablingChanged() {}
     virtual void captionChanged() {}
     virtual void setBusy(bool /*busy*/) {}

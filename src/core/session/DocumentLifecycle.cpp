@@ -140,7 +140,7 @@ bool DocumentLifecycle::WriteProjectFile(const std::u32string& path) {
 }
 
 bool DocumentLifecycle::replaceDocumentQuestion() {
-    if (session_.document().GameMode) return true;  // progress files arrive with the game
+    if (session_.document().GameMode) return !saveProgressPrompt || saveProgressPrompt() != MessageAnswer::Cancel;
     const auto answer = SaveChangesPrompt();
     if (answer == MessageAnswer::Cancel) return false;
     if (answer == MessageAnswer::Yes) return Save();
@@ -367,7 +367,7 @@ void DocumentLifecycle::startupOpening(const std::u32string& commandLine, bool f
 }
 
 bool DocumentLifecycle::ConfirmClose() {
-    if (session_.document().GameMode) return true;  // progress files arrive with the game
+    if (session_.document().GameMode) return !saveProgressPrompt || saveProgressPrompt() != MessageAnswer::Cancel;
     const auto answer = SaveChangesPrompt();
     if (answer == MessageAnswer::Cancel) return false;
     if (answer == MessageAnswer::Yes) return Save();

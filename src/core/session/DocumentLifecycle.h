@@ -43,6 +43,8 @@ public:
     std::function<void()> recentFilesChanged;
     // Opening a distribution or game-progress file; until the game arrives they are refused.
     std::function<bool(const std::u32string& path)> openDistributionFile;
+    // In game mode, the question asked before the game is left: Yes, No or Cancel.
+    std::function<MessageAnswer()> saveProgressPrompt;
 
     std::u32string caption() const;
     std::u32string BackupPath() const;
