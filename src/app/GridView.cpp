@@ -215,7 +215,7 @@ void GridView::paintGrid(QPainter& painter, const QRect& area) {
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             if (game) {
-                paintGameCell(painter, x, y, gameCell(x, y));
+                paintGameCell(painter, x, y, gameCell(x, y, state_.blinkPhase));
                 continue;
             }
             const bool highlighted = selection.SelectionActive && selection.contains(doc, x, y);

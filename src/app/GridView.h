@@ -47,9 +47,9 @@ public:
     // with their own colour while the setting is on.
     void setDeadEndCells(std::vector<uint8_t> cells);
 
-    // In game mode the game says what each cell shows; without it the cells show the
-    // document's letters. Set by the game.
-    std::function<view::CellView(int x, int y)> gameCell;
+    // In game mode the game says what each cell shows in a cursor blink phase; without it
+    // the cells show the document's letters. Set by the game.
+    std::function<view::CellView(int x, int y, int phase)> gameCell;
 
 signals:
     // Mouse on the grid in cells; outside the cells x and y are -1.

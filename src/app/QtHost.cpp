@@ -217,6 +217,14 @@ void QtHost::repaintAll() {
 void QtHost::paletteButtonChanged(int letterIndex) {
     if (onPaletteButtonChanged) onPaletteButtonChanged(letterIndex);
 }
+void QtHost::gameBoxesChanged() {
+    if (onGameBoxesChanged) onGameBoxesChanged();
+}
+
+bool QtHost::showGameResult(const kelvane::GameResult& result) {
+    return onShowGameResult ? onShowGameResult(result) : false;
+}
+
 void QtHost::enablingChanged() {
     if (onEnablingChanged) onEnablingChanged();
 }

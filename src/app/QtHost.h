@@ -38,6 +38,8 @@ public:
     std::function<void(int letterIndex)> onPaletteButtonChanged;
     std::function<void()> onEnablingChanged;
     std::function<void()> onCaptionChanged;
+    std::function<void()> onGameBoxesChanged;
+    std::function<bool(const kelvane::GameResult&)> onShowGameResult;
 
     MessageAnswer showMessage(const std::u32string& text, MessageButtons buttons, MessageIcon icon,
                               const std::u32string& title, DefaultButton defaultButton) override;
@@ -58,6 +60,8 @@ public:
     void paletteButtonChanged(int letterIndex) override;
     void enablingChanged() override;
     void captionChanged() override;
+    void gameBoxesChanged() override;
+    bool showGameResult(const kelvane::GameResult& result) override;
     void setBusy(bool busy) override;
     void processEvents() override;
 

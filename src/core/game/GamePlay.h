@@ -25,6 +25,8 @@ public:
     GamePlay(const GamePlay&) = delete;
     GamePlay& operator=(const GamePlay&) = delete;
 
+    Session& session() { return session_; }
+    const Session& session() const { return session_; }
     Game& game() { return game_; }
     const Game& game() const { return game_; }
     bool active() const;

@@ -1,10 +1,8 @@
 #include "game/GameView.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "text/Fold.h"
-#include "text/NumberFormat.h"
 
 namespace kelvane {
 
@@ -58,12 +56,6 @@ view::CellView GameCellView(const Game& game, const Settings& settings, int x, i
         if (cursorPhase == 2) cell.background = settings.color.Cursor2;
     }
     return cell;
-}
-
-int GameNumberPointSize(int cellSize, const std::u32string& numberFontSizeStep) {
-    const double step = std::clamp(static_cast<double>(readNumber(numberFontSizeStep)), 0.0, 4.0);
-    const double twips = cellSize * (step / 2 + 3) * 0.1 * 15;
-    return static_cast<int>(std::lround(twips / 20));
 }
 
 BoxLayout AnswerFieldLayout(const Game& game, int pitch) {

@@ -16,10 +16,6 @@ namespace kelvane {
 view::CellView GameCellView(const Game& game, const Settings& settings, int x, int y, int cursorX, int cursorY,
                             int cursorPhase);
 
-// The point size of the cell numbers: R / 20 with R = cell size × (step / 2 + 3) × 0.1 ×
-// 15 twips a pixel, to the nearest whole number. step is the NumberFontSize setting (0..4).
-int GameNumberPointSize(int cellSize, const std::u32string& numberFontSizeStep);
-
 // The answer field (one box per letter of the final answer) or the check table (one box
 // per number, five to a row).
 struct BoxLayout {

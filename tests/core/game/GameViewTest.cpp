@@ -69,12 +69,6 @@ TEST_F(GameViewTest, WrongLettersAreRed) {
     EXPECT_FALSE(cell(0, 2).red);
 }
 
-TEST(GameViewNumbers, NumberPointSize) {
-    EXPECT_EQ(GameNumberPointSize(30, U"2"), 9);   // 30 × 4 × 1.5 / 20
-    EXPECT_EQ(GameNumberPointSize(30, U"0"), 7);   // 30 × 3 × 1.5 / 20 = 6.75
-    EXPECT_EQ(GameNumberPointSize(45, U"4"), 17);  // 45 × 5 × 1.5 / 20 = 16.875
-}
-
 TEST_F(GameViewTest, CheckTableOfTwelveHasThreeRowsAndCrossedBoxes) {
     Game twelve;
     twelve.start(makeGame({U"アイウエオカキクケコサシ"}, U"アイウエオカキクケコサシ", U"", U"アイウエオカキクケコサシ"),
