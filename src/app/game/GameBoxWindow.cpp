@@ -59,7 +59,8 @@ void BoxArea::paintEvent(QPaintEvent*) {
                     const bool bold = cell.red || settings.font.FontBold;
                     painter.setFont(bold ? boldFont : letterFont);
                     painter.setPen(cell.red ? QColor(255, 0, 0) : settingColor(settings.color.Moji));
-                    painter.drawText(inside, Qt::AlignCenter, QString::fromStdU32String(std::u32string(1, cell.letter)));
+                    painter.drawText(inside, Qt::AlignCenter,
+                                     QString::fromStdU32String(std::u32string(1, cell.letter)));
                 }
                 if (cell.hintFrame) {
                     painter.setPen(QPen(grid, 0));

@@ -12,14 +12,6 @@ namespace kelvane {
 
 namespace fs = std::filesystem;
 
-std::u32string ProgressPath(const std::u32string& distributionPath) {
-    const auto slash = distributionPath.find_last_of(U'/');
-    const auto dot = distributionPath.find_last_of(U'.');
-    if (dot == std::u32string::npos || (slash != std::u32string::npos && dot < slash))
-        return distributionPath + U".ans";
-    return distributionPath.substr(0, dot + 1) + U"ans";
-}
-
 std::u32string ReadProgressFile(const std::u32string& progressPath) {
     std::error_code ec;
     const fs::path p = fs::u8path(toUtf8(progressPath));
@@ -61,7 +53,7 @@ bool WriteProgressFile(const std::u32string& progressPath, const std::u32string&
 
 void DeleteProgressFile(const std::u32string& distributionPath) {
     std::error_code ec;
-    fs::remove(fs::u8path(toUtf8(ProgressPath(distributionPath))), ec);
+    fs::remove(fs::u8path(toUtf8(progressPathFor(distributionPath))), ec);
 }
 
 }  // namespace kelvane

@@ -7,11 +7,9 @@
 
 #include <string>
 
-namespace kelvane {
+#include "files/DistributionFile.h"  // progressPathFor
 
-// x.crx → x.ans (the text after the file name's last "." becomes "ans"; a name without
-// one gets ".ans").
-std::u32string ProgressPath(const std::u32string& distributionPath);
+namespace kelvane {
 
 // The stored PlayHistory of the file at path, as written (empty when the file is missing,
 // unreadable or has no entry).

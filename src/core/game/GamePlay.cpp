@@ -33,6 +33,7 @@ GamePlay::GamePlay(Session& session, DocumentLifecycle& lifecycle) : session_(se
     session_.gameCellNumber = [this](int x, int y) { return game_.numberAt(x, y); };
     session_.gameMenuInfo = [this](int, int) { return menuInfo(); };
     lifecycle_.saveProgressPrompt = [this] { return SaveProgressPrompt(); };
+    lifecycle_.openDistributionFile = [this](const std::u32string& path) { return open(path); };
 }
 
 GamePlay::~GamePlay() {
@@ -42,6 +43,18 @@ GamePlay::~GamePlay() {
     session_.gameCellNumber = nullptr;
     session_.gameMenuInfo = nullptr;
     lifecycle_.saveProgressPrompt = nullptr;
+    lifecycle_.openDistributionFile = nullptr;
+}
+
+bool GamePlay::open(const std::u32string& path) {
+    session_.ClearSelection();
+    if (session_.closeAllSearchWindows) session_.closeAllSearchWindows();
+    // A file that cannot be played is refused with its message; the puzzle on the
+    // screen stays as it was.
+    DistributionReadResult read = OpenDistributionFile(path, session_.host());
+    if (!read.ok()) return false;
+    start(std::move(read.data), path);
+    return true;
 }
 
 bool GamePlay::active() const { return session_.document().GameMode; }
@@ -68,7 +81,7 @@ void GamePlay::start(GameData data, const std::u32string& path) {
     } else {
         Game probe;
         probe.start(data, U"");
-        progress = RepairProgress(ReadProgressFile(ProgressPath(path)), data.Taiou, probe.Hint(), data.TaiouAny);
+        progress = RepairProgress(ReadProgressFile(progressPathFor(path)), data.Taiou, probe.Hint(), data.TaiouAny);
         doc.Hint = probe.Hint();
     }
     game_.start(std::move(data), progress);
@@ -308,7 +321,7 @@ MessageAnswer GamePlay::SaveProgressPrompt() {
     const std::u32string& path = lifecycle_.state().CurrentPath;
     std::u32string lower = path.size() >= 4 ? toLower(path.substr(path.size() - 4)) : U"";
     if (!active() || lower != U".crx" || !fileExists(path) || !game_.isNumCro()) return MessageAnswer::No;
-    const std::u32string progressPath = ProgressPath(path);
+    const std::u32string progressPath = progressPathFor(path);
     const bool exists = fileExists(progressPath);
     const std::u32string& played = game_.PlayHistory();
     if (!exists && !game_.restartEnabled()) return MessageAnswer::No;

@@ -31,6 +31,9 @@ public:
     const Game& game() const { return game_; }
     bool active() const;
 
+    // Opens a distribution file for play (the Open command's path for ".crx"); false when
+    // the file was refused and nothing changed.
+    bool open(const std::u32string& path);
     // Game mode on data read from the distribution file at path: the document shows the
     // solution's grid, the stored progress is read (a crossword's is deleted), the cursor
     // goes home and every view is redrawn.

@@ -9,12 +9,6 @@
 
 using namespace kelvane;
 
-TEST(ProgressFile, PathBesideTheDistributionFile) {
-    EXPECT_EQ(ProgressPath(U"/a/x.crx"), U"/a/x.ans");
-    EXPECT_EQ(ProgressPath(U"/a/x.CRX"), U"/a/x.ans");
-    EXPECT_EQ(ProgressPath(U"/a.b/x"), U"/a.b/x.ans");
-}
-
 TEST(ProgressFile, WritesThreeLinesAndReadsThemBack) {
     const std::string dir = test::makeScratchDir("progress-roundtrip");
     const std::u32string path = fromUtf8(dir + "/x.ans");

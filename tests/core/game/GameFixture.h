@@ -16,8 +16,8 @@ inline GameData makeGame(std::initializer_list<std::u32string_view> rows, std::u
                          std::u32string_view answer = U"") {
     GameData g;
     g.PuzzleKind = NumCro;
-    g.Height = static_cast<int>(rows.size());
-    g.Width = static_cast<int>(rows.begin()->size());
+    g.Height = static_cast<int16_t>(rows.size());
+    g.Width = static_cast<int16_t>(rows.begin()->size());
     g.Taiou = taiou;
     g.TaiouAny = given;
     g.HintOriginal = hint;
@@ -46,7 +46,7 @@ inline GameData makeGame(std::initializer_list<std::u32string_view> rows, std::u
         }
     for (char32_t c : answer) g.AnswerNumbers.push_back(number(c));
     // Hint cells: whole runs that spell a hint word.
-    g.HintCells.assign(static_cast<std::size_t>(g.Height), std::vector<uint8_t>(static_cast<std::size_t>(g.Width), 0));
+    g.HintCells.assign(static_cast<std::size_t>(g.Height), std::vector<int16_t>(static_cast<std::size_t>(g.Width), 0));
     std::u32string h(hint);
     std::size_t start = 0;
     while (start <= h.size()) {

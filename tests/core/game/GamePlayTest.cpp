@@ -5,6 +5,8 @@
 
 #include "FakeHost.h"
 #include "GameFixture.h"
+#include "files/AtomicFile.h"
+#include "files/DistributionFile.h"
 #include "game/GamePlay.h"
 #include "game/Palette.h"
 #include "session/DocumentLifecycle.h"
@@ -294,4 +296,31 @@ TEST(GamePlay, DamagedProgressDoesNotStopTheGame) {
         EXPECT_EQ(seen.find(c), std::u32string::npos);
         seen += c;
     }
+}
+
+TEST(GamePlay, OpensAPublishedFileAndRefusesADamagedOne) {
+    Fixture f("game-open-file");
+    PuzzleDocument doc;
+    doc.initialise(NumCro, 3, 2);
+    const std::u32string rows[2] = {U"アイウ", U"ウ■ア"};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) doc.SetCell(x, y, rows[y].substr(static_cast<std::size_t>(x), 1), false);
+    doc.Hint = U"ア";
+    PublishChoices choices;
+    choices.TaiouOrder = U"アイウ";
+    writeTextFileAtomically(f.dir + "/p.crx", BuildDistributionText(PrepareForPublishing(doc, choices)));
+    ASSERT_TRUE(f.play.open(fromUtf8(f.dir + "/p.crx")));
+    EXPECT_TRUE(f.session.document().GameMode);
+    EXPECT_EQ(f.play.game().count(), 3);
+    EXPECT_EQ(f.play.game().Hint(), U"ア");
+
+    // A board of 500 columns is refused with a message; the game on the screen stays.
+    writeFileBytes(f.dir + "/bad.crx",
+                   "[Version]\r\nVer=0.2.0\r\n\r\n[Puzzle]\r\nPuzzle=1\r\n\r\n[Cross]\r\nWidth=500\r\nHeight=2\r\n");
+    const auto shown = f.host.messages.size();
+    f.files.OpenFile(fromUtf8(f.dir + "/bad.crx"));
+    EXPECT_GT(f.host.messages.size(), shown);
+    EXPECT_EQ(f.files.state().CurrentPath, fromUtf8(f.dir + "/p.crx"));
+    EXPECT_EQ(f.session.document().Width, 3);
+    EXPECT_TRUE(f.session.document().GameMode);
 }
