@@ -33,6 +33,10 @@
 #include "fill/FillController.h"
 #include "frmZoom.h"
 #include "print/PrintController.h"
+#include "game/GamePlay.h"
+#include "game/GameView.h"
+#include "game/GameWindows.h"
+#include "session/DocumentFiles.h"
 #include "session/DocumentLifecycle.h"
 #include "session/Session.h"
 #include "view/Frame.h"
@@ -183,6 +187,9 @@ frmMain::frmMain(Session& session, QtHost& host, const QString& appDir, QWidget*
 frmMain::~frmMain() {
     // The last word of the program: "QuitGame" after a game, "Quit" otherwise.
     if (loaded_) playSound(session_.document().GameMode ? U"QuitGame" : U"Quit");
+    // The game leaves the session and the lifecycle before they go.
+    delete game_;
+    game_ = nullptr;
     host_.setWindow(nullptr);
     host_.onCellChanged = nullptr;
     host_.onRepaintAll = nullptr;
@@ -352,6 +359,8 @@ void frmMain::load(const QStringList& arguments, bool ctrlHeld) {
         lifecycle_->storeRecentInSettings();
         commands_->refreshRecentFiles();
     };
+    game_ = new GameWindows(session_, *lifecycle_, host_, *gridView(), this);
+    connectGame();
     view::ApplyStartupSilence(settings.sound, ctrlHeld);
     playSound(U"Run");
     checkFontNames(settings);
@@ -389,9 +398,40 @@ void frmMain::load(const QStringList& arguments, bool ctrlHeld) {
     backupTimer_->start();
 }
 
+void frmMain::connectGame() {
+    commands_->toolWindowVisibility = [this](const QString& key, bool visible) {
+        if (game_) game_->setWindowVisible(key, visible);
+    };
+    connect(game_, &GameWindows::windowClosedByUser, this, [this](const QString& key) {
+        commands_->toolWindowChanged(key, false);
+        text1_->setFocus();
+    });
+    connect(game_, &GameWindows::focusMain, this, [this] { text1_->setFocus(); });
+    connect(game_, &GameWindows::cursorMoved, this, [this] {
+        // The cursor a palette or box click put somewhere shows in the second colour.
+        state_.blinkPhase = 2;
+        syncAfterInput(true);
+    });
+    connect(game_, &GameWindows::paletteTypeChanged, this, [this] {
+        const int type = session_.settings().window.PaletteType;
+        if (QAction* a = commands_->action(qn(cmd::ViewPaletteType), type)) a->setChecked(true);
+    });
+}
+
+void frmMain::refreshGameCaptions() {
+    if (!game_ || !lifecycle_) return;
+    if (QAction* a = commands_->action(qn(cmd::FileCrp)))
+        a->setText(qs(withoutLastExtension(fileNameOf(lifecycle_->state().CurrentPath)) + U".crp を開く(&C)"));
+    const std::u32string caption = AnswerMenuCaption(game_->play().game());
+    if (QAction* a = commands_->action(qn(cmd::ViewAnswer))) a->setText(qs(caption));
+    if (QAction* b = commands_->toolButton(QStringLiteral("Answer")))
+        b->setToolTip(qs(caption.substr(0, caption.size() - 4)));
+}
+
 void frmMain::afterDocumentChange() {
     // A new, opened or replayed document may change the size, the kind and the mode.
     gridView()->repaintGrid();
+    refreshGameCaptions();
     commands_->applyMode();
     ApplyKindToWindow();
     LayoutFrame();
@@ -635,6 +675,7 @@ bool frmMain::SetZoom(int z) {
     if (QAction* a = commands_->action(qn(cmd::ViewZoomOut))) a->setEnabled(view::zoomOutEnabled(z));
     gridView()->repaintGrid();
     workArea_->layoutScrollBars();
+    if (game_) game_->zoomChanged();
     commands_->refreshEnabling();
     return true;
 }
@@ -804,8 +845,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
     saveWindowPlacement();
     clues_->storeSettings();
     if (lifecycle_) lifecycle_->storeRecentInSettings();
+    if (game_) game_->savePlaces();
     SaveSettings(session_.settings(), appDir_.toStdString());
     if (lifecycle_) lifecycle_->closing();
+    if (game_) game_->closeAll();
     event->accept();
 }
 

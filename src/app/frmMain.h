@@ -28,6 +28,7 @@ class CommandSet;
 class DictionaryController;
 class PrintController;
 class FillController;
+class GameWindows;
 class GridView;
 class InputBar;
 class QtHost;
@@ -75,6 +76,8 @@ public:
     FillController* fill() const { return fill_; }
     // The clue editor, the word and character lists and the clue library.
     ClueWindows* clues() const { return clues_; }
+    // The game: palette, answer field, check table; made when the settings are read.
+    GameWindows* game() const { return game_; }
     WorkArea* workArea() const { return workArea_; }
     GridView* gridView() const;
     InputBar* inputBar() const { return text1_; }
@@ -113,6 +116,9 @@ private:
     void afterCommand(const QString& name, int index);
     void openDroppedFile(const QString& path);
     void afterDocumentChange();
+    void connectGame();
+    // Captions that name the played file: ".crp を開く" and the answer field's title.
+    void refreshGameCaptions();
 
     kelvane::Session& session_;
     QtHost& host_;
@@ -123,6 +129,7 @@ private:
     PrintController* printing_ = nullptr;
     FillController* fill_ = nullptr;
     ClueWindows* clues_ = nullptr;
+    GameWindows* game_ = nullptr;
     QWidget* frame_ = nullptr;
     QFrame* line1_ = nullptr;
     QFrame* line2_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "GridView.h"
 #include "QtHost.h"
+#include "commands/CommandNames.h"
 #include "game/GameBoxWindow.h"
 #include "game/GamePlay.h"
 #include "game/frmPalette.h"
@@ -29,6 +30,7 @@ GameWindows::GameWindows(Session& session, DocumentLifecycle& lifecycle, QtHost&
         if (answer_) answer_->Draw();
         if (check_) check_->Draw();
     };
+    session_.commands().setHandler(cmd::ViewPaletteType, [this](int index) { setPaletteType(index); });
     host_.onShowGameResult = [this](const GameResult& result) {
         return host_.inDialogState([&] {
             frmResult dialog(result, main_);
@@ -42,6 +44,8 @@ GameWindows::~GameWindows() {
     grid_.gameCell = nullptr;
     host_.onGameBoxesChanged = nullptr;
     host_.onShowGameResult = nullptr;
+    host_.onPaletteButtonChanged = nullptr;
+    session_.commands().removeHandler(cmd::ViewPaletteType);
 }
 
 void GameWindows::placeToolWindow(QWidget* w, int left, int top, bool besideMain) {
@@ -70,10 +74,7 @@ frmPalette* GameWindows::palette() {
     placeToolWindow(palette_, window.PaletteLeft, window.PaletteTop, true);
     window.PaletteLeft = palette_->x();
     window.PaletteTop = palette_->y();
-    connect(palette_, &frmPalette::hiddenByUser, this, [this] {
-        session_.settings().window.PaletteVisible = false;
-        emit flagsChanged();
-    });
+    connect(palette_, &frmPalette::hiddenByUser, this, [this] { emit windowClosedByUser(QStringLiteral("Palette")); });
     connect(palette_, &frmPalette::escapePressed, this, &GameWindows::focusMain);
     connect(palette_, &frmPalette::typeRequested, this, &GameWindows::setPaletteType);
     connect(palette_, &frmPalette::clicked, this, &GameWindows::cursorMoved);
@@ -92,10 +93,7 @@ GameBoxWindow* GameWindows::answerField() {
     placeToolWindow(answer_, window.AnswerLeft, window.AnswerTop, false);
     window.AnswerLeft = answer_->x();
     window.AnswerTop = answer_->y();
-    connect(answer_, &GameBoxWindow::hiddenByUser, this, [this] {
-        session_.settings().window.AnswerVisible = false;
-        emit flagsChanged();
-    });
+    connect(answer_, &GameBoxWindow::hiddenByUser, this, [this] { emit windowClosedByUser(QStringLiteral("Answer")); });
     connect(answer_, &GameBoxWindow::escapePressed, this, &GameWindows::focusMain);
     connect(answer_, &GameBoxWindow::boxPressed, this, &GameWindows::cursorMoved);
     return answer_;
@@ -110,95 +108,52 @@ GameBoxWindow* GameWindows::checkTable() {
     placeToolWindow(check_, window.CheckLeft, window.CheckTop, false);
     window.CheckLeft = check_->x();
     window.CheckTop = check_->y();
-    connect(check_, &GameBoxWindow::hiddenByUser, this, [this] {
-        session_.settings().window.CheckVisible = false;
-        emit flagsChanged();
-    });
+    connect(check_, &GameBoxWindow::hiddenByUser, this, [this] { emit windowClosedByUser(QStringLiteral("Check")); });
     connect(check_, &GameBoxWindow::escapePressed, this, &GameWindows::focusMain);
     connect(check_, &GameBoxWindow::boxPressed, this, &GameWindows::cursorMoved);
     return check_;
 }
 
-void GameWindows::togglePalette() {
-    auto& window = session_.settings().window;
-    window.PaletteVisible = !window.PaletteVisible;
-    if (window.PaletteVisible && !preview_)
-        palette()->show();
-    else if (palette_)
-        palette_->hide();
-    emit flagsChanged();
-    emit focusMain();
+bool GameWindows::setWindowVisible(const QString& key, bool visible) {
+    if (key == QLatin1String("Palette")) {
+        if (visible) {
+            palette()->refreshAll();
+            palette_->show();
+        } else if (palette_) {
+            palette_->hide();
+        }
+        return true;
+    }
+    const bool answer = key == QLatin1String("Answer");
+    if (!answer && key != QLatin1String("Check")) return false;
+    GameBoxWindow* existing = answer ? answer_ : check_;
+    if (visible) {
+        GameBoxWindow* w = answer ? answerField() : checkTable();
+        w->setPitch(grid_.cellSize());
+        w->Layout();
+        w->show();
+    } else if (existing) {
+        existing->hide();
+    }
+    return true;
 }
 
-void GameWindows::toggleAnswer() {
-    auto& window = session_.settings().window;
-    window.AnswerVisible = !window.AnswerVisible;
-    if (play_->active()) {
-        if (window.AnswerVisible)
-            answerField()->show();
-        else if (answer_)
-            answer_->hide();
-    }
-    emit flagsChanged();
-    emit focusMain();
-}
-
-void GameWindows::toggleCheck() {
-    auto& window = session_.settings().window;
-    window.CheckVisible = !window.CheckVisible;
-    if (play_->active()) {
-        if (window.CheckVisible)
-            checkTable()->show();
-        else if (check_)
-            check_->hide();
-    }
-    emit flagsChanged();
-    emit focusMain();
+bool GameWindows::windowShown(const QString& key) const {
+    if (key == QLatin1String("Palette")) return palette_ && palette_->isVisible();
+    if (key == QLatin1String("Answer")) return answer_ && answer_->isVisible();
+    if (key == QLatin1String("Check")) return check_ && check_->isVisible();
+    return false;
 }
 
 void GameWindows::setPaletteType(int type) {
     session_.settings().window.PaletteType = static_cast<int16_t>(std::clamp(type, 0, 2));
     if (palette_) palette_->setType(type);
-    emit flagsChanged();
-}
-
-void GameWindows::showBoxes(bool show) {
-    const auto& window = session_.settings().window;
-    const bool numcro = play_->active() && play_->game().isNumCro();
-    for (auto [flag, make, existing] : {std::tuple{window.AnswerVisible, &GameWindows::answerField, answer_},
-                                        std::tuple{window.CheckVisible, &GameWindows::checkTable, check_}}) {
-        if (show && numcro && flag) {
-            GameBoxWindow* w = (this->*make)();
-            w->Layout();
-            w->show();
-        } else if (existing) {
-            if (show && play_->active()) existing->Layout();
-            existing->hide();
-        }
-    }
-}
-
-void GameWindows::applyMode() {
-    const auto& window = session_.settings().window;
-    if (window.PaletteVisible && !preview_) {
-        palette()->refreshAll();
-        palette_->show();
-    } else if (palette_) {
-        palette_->refreshAll();
-        palette_->hide();
-    }
-    showBoxes(play_->active() && !preview_);
-    emit flagsChanged();
+    emit paletteTypeChanged();
 }
 
 void GameWindows::zoomChanged() {
     for (GameBoxWindow* w : {answer_, check_})
         if (w) w->setPitch(grid_.cellSize());
-}
-
-void GameWindows::setPreview(bool preview) {
-    preview_ = preview;
-    applyMode();
 }
 
 void GameWindows::savePlaces() {

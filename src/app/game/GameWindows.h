@@ -4,6 +4,7 @@
 // and the result dialog.
 
 #include <QObject>
+#include <QString>
 #include <memory>
 
 namespace kelvane {
@@ -36,27 +37,24 @@ public:
     bool answerLoaded() const { return answer_ != nullptr; }
     bool checkLoaded() const { return check_ != nullptr; }
 
-    // The View menu toggles: flip the shown flag and show or hide the window.
-    void togglePalette();
-    void toggleAnswer();
-    void toggleCheck();
+    // Shows or hides a tool window by its toolbar key ("Palette", "Check", "Answer"); the
+    // flags, ticks and modes are the command set's. False for a key that is not the game's.
+    bool setWindowVisible(const QString& key, bool visible);
+    bool windowShown(const QString& key) const;
     void setPaletteType(int type);
 
-    // After a mode change, an opening or at start-up: each window shown as its flag and
-    // the mode say, laid out and drawn.
-    void applyMode();
     // Zoom changed: the boxes follow the cell size.
     void zoomChanged();
-    // Print preview hides the palette; leaving it shows it again.
-    void setPreview(bool preview);
     // Window places into the settings (before they are written at exit).
     void savePlaces();
     // The program ends: the windows close for real.
     void closeAll();
 
 signals:
-    // The flags changed: the menus' check marks and the toolbar buttons follow.
-    void flagsChanged();
+    // A window was hidden with its close box (key as above): its flag goes off.
+    void windowClosedByUser(const QString& key);
+    // The palette layout changed: the radio mark follows.
+    void paletteTypeChanged();
     // A window wants the focus back on the main input bar.
     void focusMain();
     // The game changed the grid cursor (a palette or box click).
@@ -64,7 +62,6 @@ signals:
 
 private:
     void placeToolWindow(QWidget* w, int left, int top, bool besideMain);
-    void showBoxes(bool show);
 
     kelvane::Session& session_;
     kelvane::DocumentLifecycle& lifecycle_;
@@ -75,7 +72,6 @@ private:
     frmPalette* palette_ = nullptr;
     GameBoxWindow* answer_ = nullptr;
     GameBoxWindow* check_ = nullptr;
-    bool preview_ = false;
 };
 
 }  // namespace kelvane::app

@@ -534,6 +534,8 @@ std::map<std::u32string, bool> enabledCommands(const EnablingState& s) {
     set({wide(cmd::ViewZoomOut)}, s.zoom > 50);
     set({wide(cmd::GameBack), wide(cmd::RightBack), U"Back"}, s.canGoBack);
     set({wide(cmd::GameNext), wide(cmd::RightNext), U"Next"}, s.canGoNext);
+    set({wide(cmd::GameRestart), U"Restart"}, s.game.restartEnabled);
+    set({wide(cmd::GameGoal), U"Goal"}, s.game.goalEnabled);
     set({wide(cmd::SeachWindowFocus), wide(cmd::SearchCloseAll)}, s.searchWindowOpen);
     set({wide(cmd::SearchCloseAlready)}, s.filledSearchWindow);
     e[arrayName(cmd::FileRecent, 0)] = false;  // the title of the recent files

@@ -53,6 +53,8 @@ struct GameMenuInfo {
     std::u32string guessedLetters;  // letters the solver has assigned to some number
     bool backEnabled = false;       // the game menu's 戻る / 進む
     bool nextEnabled = false;
+    bool restartEnabled = false;  // 最初からやり直す: some number has a letter
+    bool goalEnabled = false;     // 正解の表示: off after the check until the next move
 };
 
 // Turns the edit-mode menu into the game-mode one: 黒マス, 空白, 元に戻す, やり直し and the

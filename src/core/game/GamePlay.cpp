@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "commands/CommandNames.h"
 #include "edit/CellEdits.h"
 #include "files/ProgressFile.h"
 #include "game/Palette.h"
@@ -31,9 +32,19 @@ GamePlay::GamePlay(Session& session, DocumentLifecycle& lifecycle) : session_(se
     session_.gameGuess = [this](const std::u32string& letter) { guess(letter); };
     session_.gameKeyPressed = [this](const KeyInput& key) { return keyPressed(key); };
     session_.gameCellNumber = [this](int x, int y) { return game_.numberAt(x, y); };
-    session_.gameMenuInfo = [this](int, int) { return menuInfo(); };
+    session_.gameMenuInfo = [this](int x, int y) { return menuInfo(x, y); };
     lifecycle_.saveProgressPrompt = [this] { return SaveProgressPrompt(); };
     lifecycle_.openDistributionFile = [this](const std::u32string& path) { return open(path); };
+    auto& registry = session_.commands();
+    const auto on = [&registry](std::string_view name, std::function<void()> action) {
+        registry.setHandler(name, [action](int) { action(); });
+    };
+    for (std::string_view name : {cmd::GameBack, cmd::RightBack}) on(name, [this] { Back(); });
+    for (std::string_view name : {cmd::GameNext, cmd::RightNext}) on(name, [this] { Forward(); });
+    on(cmd::GameRestart, [this] { Restart(); });
+    on(cmd::GameGoal, [this] { ShowSolution(); });
+    // The project beside the played distribution file.
+    on(cmd::FileCrp, [this] { lifecycle_.OpenFile(withoutLastExtension(lifecycle_.state().CurrentPath) + U".crp"); });
 }
 
 GamePlay::~GamePlay() {
@@ -44,6 +55,9 @@ GamePlay::~GamePlay() {
     session_.gameMenuInfo = nullptr;
     lifecycle_.saveProgressPrompt = nullptr;
     lifecycle_.openDistributionFile = nullptr;
+    for (std::string_view name :
+         {cmd::GameBack, cmd::RightBack, cmd::GameNext, cmd::RightNext, cmd::GameRestart, cmd::GameGoal, cmd::FileCrp})
+        session_.commands().removeHandler(name);
 }
 
 bool GamePlay::open(const std::u32string& path) {
@@ -96,7 +110,7 @@ void GamePlay::start(GameData data, const std::u32string& path) {
     session_.host().repaintAll();
     for (int i = 0; i < PaletteButtons; ++i) session_.host().paletteButtonChanged(i);
     session_.host().gameBoxesChanged();
-    session_.host().enablingChanged();
+    refreshCommands();
 }
 
 int GamePlay::numberUnderCursor() const { return game_.numberAt(session_.CursorX(), session_.CursorY()); }
@@ -122,7 +136,12 @@ void GamePlay::apply(const GameChange& change) {
             if (i >= 0 && i < PaletteButtons) host.paletteButtonChanged(i);
         }
     }
-    if (change.commands) host.enablingChanged();
+    if (change.commands) refreshCommands();
+}
+
+void GamePlay::refreshCommands() {
+    session_.commands().setGameHistory(game_.backEnabled(), game_.nextEnabled());
+    session_.host().enablingChanged();
 }
 
 void GamePlay::moveCursorTo(int x, int y) { session_.placeCursor(x, y, session_.Direction()); }
@@ -138,12 +157,6 @@ bool GamePlay::jumpIsSilent(int x, int y) const {
     // A jump onto an empty hint number sounds as its auto-filled letter instead.
     const int n = game_.numberAt(x, y);
     return n >= 1 && game_.isHintLetter(game_.solution(n)) && game_.guess(n) == EmptyCell;
-}
-
-void GamePlay::gridPressed(int x, int y) {
-    if (!game_.inside(x, y)) return;
-    if ((x != session_.CursorX() || y != session_.CursorY()) && !jumpIsSilent(x, y)) session_.PlaySoundEvent(U"Move");
-    cursorArrived(x, y, true);
 }
 
 void GamePlay::guess(const std::u32string& letter) {
@@ -349,10 +362,10 @@ view::CellView GamePlay::cellView(int x, int y, int cursorPhase) const {
     return GameCellView(game_, session_.settings(), x, y, session_.CursorX(), session_.CursorY(), cursorPhase);
 }
 
-GameMenuInfo GamePlay::menuInfo() const {
+GameMenuInfo GamePlay::menuInfo(int x, int y) const {
     GameMenuInfo info;
     info.kind = game_.data().PuzzleKind;
-    const int n = numberUnderCursor();
+    const int n = game_.numberAt(x, y);
     info.number = n;
     info.solutionIsHint = n >= 1 && game_.isHintLetter(game_.solution(n));
     info.guessEmpty = game_.guess(n) == EmptyCell;
@@ -362,6 +375,8 @@ GameMenuInfo GamePlay::menuInfo() const {
         if (c != EmptyCell) info.guessedLetters += c;
     info.backEnabled = game_.backEnabled();
     info.nextEnabled = game_.nextEnabled();
+    info.restartEnabled = game_.restartEnabled();
+    info.goalEnabled = game_.goalEnabled() && game_.isNumCro();
     return info;
 }
 

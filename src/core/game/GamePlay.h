@@ -42,8 +42,6 @@ public:
     // ---- Input ----------------------------------------------------------------------------
     // A cursor move to (x, y); userMove for keys and clicks (hint auto-fill, history).
     void cursorArrived(int x, int y, bool userMove);
-    // A press on a grid cell: the sound of a jump, then the move.
-    void gridPressed(int x, int y);
     // A letter typed, chosen in the katakana menu or "＿" to erase (folded here).
     void guess(const std::u32string& letter);
     // Backspace, Shift+Backspace, Alt+Left, Alt+Right, Enter and Delete; true when used.
@@ -71,10 +69,13 @@ public:
     // ---- What the views show ---------------------------------------------------------------
     view::CellView cellView(int x, int y, int cursorPhase) const;
     int numberUnderCursor() const;
-    GameMenuInfo menuInfo() const;
+    // What the right-click menu and the command enabling need to know about cell (x, y).
+    GameMenuInfo menuInfo(int x, int y) const;
 
 private:
     void apply(const GameChange& change);
+    // The game menu's enabling after a move: history in the registry, the rest from the game.
+    void refreshCommands();
     void moveCursorTo(int x, int y);
     void paletteEdit(const std::u32string& entry, bool shift);
     bool jumpIsSilent(int x, int y) const;

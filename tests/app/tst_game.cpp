@@ -1,0 +1,165 @@
+// Game mode in the main window: a distribution file opens as a game, typing through the
+// input bar assigns letters, the answer field and the check table follow, Back takes a
+// move back, the palette types at the cursor.
+
+#include <QAction>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "Fonts.h"
+#include "GridView.h"
+#include "InputBar.h"
+#include "QtHost.h"
+#include "commands/CommandSet.h"
+#include "files/AtomicFile.h"
+#include "files/DistributionFile.h"
+#include "frmMain.h"
+#include "game/GameBoxWindow.h"
+#include "game/GamePlay.h"
+#include "game/GameWindows.h"
+#include "game/Palette.h"
+#include "game/frmPalette.h"
+#include "session/DocumentLifecycle.h"
+#include "session/Session.h"
+#include "text/Fold.h"
+
+using namespace kelvane;
+using namespace kelvane::app;
+
+namespace {
+
+struct Program {
+    QtHost host;
+    Session session{host};
+    frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
+    Program() { window.load(); }
+};
+
+// A small number crossword published beside the test's scratch folder:
+//   ア イ ウ
+//   カ ■ ア
+//   ウ キ ク      hint ア, answer カウ
+QString publishSample(const QString& folder) {
+    PuzzleDocument doc;
+    doc.initialise(NumCro, 3, 3);
+    const std::u32string rows[3] = {U"アイウ", U"カ■ア", U"ウキク"};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) doc.SetCell(x, y, rows[y].substr(static_cast<std::size_t>(x), 1), false);
+    doc.Hint = U"ア";
+    doc.Answer = U"カウ";
+    PublishChoices choices;
+    choices.TaiouOrder = U"アイウカキク";
+    const QString path = folder + QStringLiteral("/sample.crx");
+    writeTextFileAtomically(path.toStdString(), BuildDistributionText(PrepareForPublishing(doc, choices)));
+    return path;
+}
+
+}  // namespace
+
+class tst_Game : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void typingShowsInTheBoxesAndBackRemovesIt();
+    void paletteTypesTheGuessAndHintsGoHome();
+    void gameMenuFollowsTheMoves();
+
+private:
+    QTemporaryDir home_;
+    QTemporaryDir files_;
+};
+
+void tst_Game::initTestCase() {
+    QVERIFY(home_.isValid());
+    QVERIFY(files_.isValid());
+    qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
+    installFontSubstitutions();
+}
+
+void tst_Game::typingShowsInTheBoxesAndBackRemovesIt() {
+    Program p;
+    auto& settings = p.session.settings().window;
+    settings.AnswerVisible = settings.CheckVisible = true;
+    p.window.lifecycle()->OpenFile(publishSample(files_.path()).toStdU32String());
+    p.window.commands()->applyMode();
+    QVERIFY(p.session.document().GameMode);
+    GameWindows* game = p.window.game();
+    QVERIFY(game->windowShown(QStringLiteral("Answer")));
+    QVERIFY(game->windowShown(QStringLiteral("Check")));
+    GameBoxWindow* answer = game->answerField();
+    GameBoxWindow* check = game->checkTable();
+    QCOMPARE(answer->windowTitle(), QStringLiteral("解答欄"));
+    QCOMPARE(check->layout().rows, 2);  // six numbers, five to a row
+
+    // カ is number 4, at (0, 1). Type it through the input bar.
+    p.session.setCursor(0, 1);
+    InputBar* bar = p.window.inputBar();
+    QTest::keyClicks(bar, QStringLiteral("ka"));
+    QTest::keyClick(bar, Qt::Key_Return);
+    QCOMPARE(p.session.document().GameMode, true);
+    QCOMPARE(game->play().game().guess(4), U'カ');
+    // The check table's box 4 and the answer field's first box show the letter.
+    const Settings& s = p.session.settings();
+    QCOMPARE(BoxView(game->play().game(), s, check->layout(), 3, 0).letter, U'カ');
+    QCOMPARE(BoxView(game->play().game(), s, answer->layout(), 0, 0).letter, U'カ');
+    const QImage before = answer->area()->grab().toImage();
+
+    // Backspace in the bar (closed) steps back: the letter goes.
+    QTest::keyClick(bar, Qt::Key_Backspace);
+    QCOMPARE(game->play().game().guess(4), U'＿');
+    QCOMPARE(BoxView(game->play().game(), s, check->layout(), 3, 0).kind, view::CellView::Number);
+    QVERIFY(answer->area()->grab().toImage() != before);  // the box was drawn anew
+}
+
+void tst_Game::paletteTypesTheGuessAndHintsGoHome() {
+    Program p;
+    p.session.settings().window.PaletteVisible = true;
+    p.window.lifecycle()->OpenFile(publishSample(files_.path()).toStdU32String());
+    p.window.commands()->applyMode();
+    GameWindows* game = p.window.game();
+    frmPalette* palette = game->palette();
+    QVERIFY(palette->isVisible());
+    p.session.setCursor(1, 2);  // キ: number 5
+    QTest::mouseClick(palette->button(letterIndexOf(U'キ')), Qt::LeftButton);
+    QCOMPARE(game->play().game().guess(5), U'キ');
+    QCOMPARE(palette->button(letterIndexOf(U'キ'))->styleSheet().contains(QStringLiteral("160,224,255")), true);
+    // The hint letter ア goes to its hint word (the one-letter run at (2, 1)) and is placed.
+    p.session.setCursor(2, 2);
+    QTest::mouseClick(palette->button(letterIndexOf(U'ア')), Qt::LeftButton);
+    QCOMPARE(p.session.CursorX(), 2);
+    QCOMPARE(p.session.CursorY(), 1);
+    QCOMPARE(game->play().game().guess(1), U'ア');
+    QVERIFY(!palette->button(letterIndexOf(U'ア'))->isEnabled());
+    // F4 inside the palette: the alphabet layout.
+    QTest::keyClick(palette, Qt::Key_F4);
+    QCOMPARE(palette->width(), 219);
+    QCOMPARE(palette->height(), 72);
+    QCOMPARE(p.session.settings().window.PaletteType, 2);
+}
+
+void tst_Game::gameMenuFollowsTheMoves() {
+    Program p;
+    p.window.lifecycle()->OpenFile(publishSample(files_.path()).toStdU32String());
+    p.window.commands()->applyMode();
+    CommandSet* commands = p.window.commands();
+    QAction* back = commands->action(QStringLiteral("mnuGameBack"));
+    QAction* restart = commands->action(QStringLiteral("mnuGameRestart"));
+    QVERIFY(back && restart);
+    QVERIFY(back->isVisible());
+    QVERIFY(!back->isEnabled());
+    QVERIFY(!restart->isEnabled());
+    p.session.setCursor(2, 2);
+    p.session.textTyped(U"ク");
+    p.session.commitInputBar();
+    commands->refreshEnabling();
+    QVERIFY(back->isEnabled());
+    QVERIFY(restart->isEnabled());
+    commands->trigger(QStringLiteral("mnuGameBack"));
+    QCOMPARE(p.window.game()->play().game().guess(6), U'＿');
+    QCOMPARE(commands->action(QStringLiteral("mnuFileCrp"))->text(), QStringLiteral("sample.crp を開く(&C)"));
+}
+
+QTEST_MAIN(tst_Game)
+#include "tst_game.moc"
