@@ -431,7 +431,6 @@ void frmMain::refreshGameCaptions() {
 void frmMain::afterDocumentChange() {
     // A new, opened or replayed document may change the size, the kind and the mode.
     gridView()->repaintGrid();
-    refreshGameCaptions();
     commands_->applyMode();
     ApplyKindToWindow();
     LayoutFrame();
@@ -506,6 +505,7 @@ void frmMain::ApplyKindToWindow() {
 void frmMain::refreshCaption() {
     if (lifecycle_) {
         setWindowTitle(qs(lifecycle_->caption()));
+        refreshGameCaptions();
     } else {
         DocumentFileState state;
         state.Modified = session_.Modified;

@@ -26,6 +26,9 @@
 #include "files/RegularFile.h"
 #include "files/SectionKeyText.h"
 #include "files/Settings.h"
+#include "game/GamePlay.h"
+#include "game/GameView.h"
+#include "game/Palette.h"
 #include "session/DocumentFiles.h"
 #include "session/DocumentJson.h"
 #include "session/DocumentLifecycle.h"
@@ -33,6 +36,7 @@
 #include "session/NewDocumentRules.h"
 #include "session/Session.h"
 #include "text/Cp932.h"
+#include "text/Fold.h"
 #include "text/Utf8.h"
 
 namespace kelvane::cli {
@@ -143,6 +147,17 @@ public:
         return answer;
     }
     void beep() override { std::cout << "beep\n"; }
+    // The result dialog of the game: "answer erase" chooses 間違いを消去, anything else 閉じる.
+    std::deque<bool> eraseAnswers;
+    bool showGameResult(const GameResult& result) override {
+        const bool erase = !result.correct && !eraseAnswers.empty() && eraseAnswers.front();
+        if (!eraseAnswers.empty()) eraseAnswers.pop_front();
+        std::cout << "dialog: 正解の表示: "
+                  << (result.correct ? std::string("すべて正解です！")
+                                     : std::to_string(result.wrongCount) + "こ 間違いがありました。")
+                  << " -> " << (erase ? "間違いを消去" : "閉じる") << "\n";
+        return erase;
+    }
     std::u32string clipboardText() override { return clipboard; }
     void setClipboardText(const std::u32string& text) override {
         clipboard = text;
@@ -331,6 +346,10 @@ public:
             cmdCloseEditor(action);
         else if (action == "library")
             cmdLibrary(line, words);
+        else if (action == "palette")
+            cmdPalette(words);
+        else if (action == "close")
+            cmdClose(words);
         else
             throw ScriptError{"unknown action: " + action};
     }
@@ -387,6 +406,16 @@ private:
     void cmdOpen(const std::string& line, const std::vector<std::string>& words) {
         if (words.size() < 2) throw ScriptError{"open needs a path"};
         const std::string path = resolve(restOf(line, "open"), true);
+        const std::u32string extension = lowerExtension(fromUtf8(path));
+        if (extension == U".crx" || extension == U".ans") {
+            // Distribution and progress files open as the program opens them: the progress
+            // question first, then the game.
+            files_.OpenFile(fromUtf8(path));
+            const std::u32string played = withoutLastExtension(fromUtf8(path)) + U".crx";
+            if (session_.document().GameMode && files_.state().CurrentPath == played)
+                std::cout << "opened: " << toUtf8(fileNameOf(played)) << " (game)\n";
+            return;
+        }
         const ProjectLoadOutcome outcome = loadProjectFile(path, false, host_, session_.document());
         if (!outcome.loaded()) {
             std::cout << "error: cannot open " << std::filesystem::path(path).filename().string();
@@ -663,8 +692,12 @@ private:
                                                                      {"no", MessageAnswer::No},
                                                                      {"cancel", MessageAnswer::Cancel},
                                                                      {"ok", MessageAnswer::OK}};
+        if (lower(words[1]) == "erase" || lower(words[1]) == "close") {
+            host_.eraseAnswers.push_back(lower(words[1]) == "erase");
+            return;
+        }
         const auto it = answers.find(lower(words[1]));
-        if (it == answers.end()) throw ScriptError{"answer must be Yes, No, Cancel or OK"};
+        if (it == answers.end()) throw ScriptError{"answer must be Yes, No, Cancel, OK, Erase or Close"};
         host_.answers.push_back(it->second);
     }
 
@@ -773,6 +806,66 @@ private:
         return out + "]";
     }
 
+    // palette LETTER|space|black|skip|bs [shift]: a click on the click palette.
+    void cmdPalette(const std::vector<std::string>& words) {
+        needArgs(words, 1, 2);
+        if (shiftHeld_) releaseShift();
+        const std::string w = lower(words[1]);
+        int position = w == "space"   ? PaletteSpace
+                       : w == "black" ? PaletteBlack
+                       : w == "skip"  ? PaletteSkip
+                       : w == "bs"    ? PaletteBackSpace
+                                      : -1;
+        if (position < 0) {
+            const std::u32string letter = FoldLetter(fromUtf8(words[1]));
+            position = letter.empty() ? -1 : letterIndexOf(letter.front());
+        }
+        if (position < 0 || position >= PaletteButtons) throw ScriptError{"no palette button for " + words[1]};
+        const bool shift = words.size() == 3 && lower(words[2]) == "shift";
+        const Game* game = session_.document().GameMode ? &game_.game() : nullptr;
+        if (!PaletteButton(position, session_.document(), game).enabled) {
+            std::cout << "palette: " << words[1] << " is disabled\n";
+            return;
+        }
+        game_.paletteClicked(position, shift);
+    }
+
+    // close: the program's close questions (save changes, or keep the game's progress).
+    void cmdClose(const std::vector<std::string>& words) {
+        needArgs(words, 0, 0);
+        const bool allowed = files_.ConfirmClose();
+        std::cout << "close: " << (allowed ? "allowed" : "cancelled") << "\n";
+    }
+
+    std::string gameJson() const {
+        const bool gameMode = session_.document().GameMode;
+        std::string out = std::string(", \"gameMode\": ") + (gameMode ? "true" : "false");
+        if (!gameMode) return out;
+        const Game& g = game_.game();
+        std::u32string answer;
+        const BoxLayout answerLayout = AnswerFieldLayout(g, 10);
+        for (std::size_t i = 0; i < answerLayout.values.size(); ++i) {
+            const auto box = BoxView(g, session_.settings(), answerLayout, static_cast<int>(i), 0);
+            answer += box.kind == view::CellView::Letter ? box.letter : U'＿';
+        }
+        out += ", \"game\": {\"playHistory\": " + jsonQuote(g.PlayHistory()) +
+               ", \"historyIndex\": " + std::to_string(g.HistoryIndex()) +
+               ", \"historyLast\": " + std::to_string(g.HistoryLast()) +
+               ", \"wrongLetters\": " + jsonQuote(g.WrongLetters()) + ", \"answerField\": " + jsonQuote(answer) +
+               ", \"checkTable\": [";
+        const BoxLayout check = CheckTableLayout(g, 10);
+        for (int n = 1; n <= g.count(); ++n) {
+            const auto box = BoxView(g, session_.settings(), check, n - 1, 0);
+            const std::u32string letter =
+                box.kind == view::CellView::Letter ? std::u32string(1, box.letter) : std::u32string(U"＿");
+            out += (n > 1 ? ", " : "") + std::string("{\"n\": ") + std::to_string(n) +
+                   ", \"letter\": " + jsonQuote(letter) + "}";
+        }
+        out += std::string("], \"restartEnabled\": ") + (game_.canRestart() ? "true" : "false") +
+               ", \"goalEnabled\": " + (game_.canShowSolution() ? "true" : "false") + "}";
+        return out;
+    }
+
     void cmdDump(const std::vector<std::string>& words) {
         needArgs(words, 0, 0);
         std::string json = sessionJson(session_);
@@ -784,6 +877,7 @@ private:
         extra += "]";
         extra += searchesJson();
         extra += clueJson();
+        extra += gameJson();
         if (!json.empty() && json.back() == '}') json.insert(json.size() - 1, extra);
         std::cout << json << "\n";
     }
@@ -791,6 +885,7 @@ private:
     ScriptHost host_;
     Session session_{host_};
     DocumentLifecycle files_{session_, settingsFolder(appDir())};
+    GamePlay game_{session_, files_};
     WordDatabase database_;
     SearchManager searches_{database_};
     ClueLibrary library_{settingsFolder(appDir())};
@@ -847,14 +942,14 @@ int runScript(const std::vector<std::string>& args) {
     return 0;
 }
 
-const Registration script(
-    "script", "script FILE",
-    "run editing actions, one per line (new, open, save, key, type, mode, click, drag, menu, "
-    "answer, clipboard, resize, dump; menu mnuClueClue, clue WORD TEXT, commit, cancel, menu mnuClueDelete, "
-    "library WORD; menu mnuFileNew name=… kind=… width=… height=… symmetry=…, "
-    "menu mnuFileSave, menu mnuFileSaveAs path=…, menu mnuFileOPen path=…), printing messages, "
-    "sounds and dumps",
-    runScript);
+const Registration script("script", "script FILE",
+                          "run editing actions, one per line (new, open, save, key, type, mode, click, drag, menu, "
+                          "answer, clipboard, resize, dump, palette, close; open FILE.crx plays it; menu mnuClueClue, "
+                          "clue WORD TEXT, commit, cancel, menu mnuClueDelete, "
+                          "library WORD; menu mnuFileNew name=… kind=… width=… height=… symmetry=…, "
+                          "menu mnuFileSave, menu mnuFileSaveAs path=…, menu mnuFileOPen path=…), printing messages, "
+                          "sounds and dumps",
+                          runScript);
 
 }  // namespace
 }  // namespace kelvane::cli
