@@ -838,9 +838,9 @@ private:
     }
 
     std::string gameJson() const {
-        const bool gameMode = session_.document().GameMode;
-        std::string out = std::string(", \"gameMode\": ") + (gameMode ? "true" : "false");
-        if (!gameMode) return out;
+        // Only a game adds to the dump, so the dumps of editing scripts stay as they are.
+        if (!session_.document().GameMode) return {};
+        std::string out = ", \"gameMode\": true";
         const Game& g = game_.game();
         std::u32string answer;
         const BoxLayout answerLayout = AnswerFieldLayout(g, 10);

@@ -252,10 +252,12 @@ private slots:
         QVERIFY(f.commands->zoomPlaceholder());
         QCOMPARE(f.commands->zoomPlaceholder()->objectName(), QStringLiteral("Zoom"));
 
+        // 最初からやり直す waits for a letter on the board; the check table's toggle runs at once.
+        QVERIFY(!f.commands->toolButton(QStringLiteral("Restart"))->isEnabled());
         QSignalSpy spy(f.commands, &CommandSet::commandTriggered);
-        f.commands->toolButton(QStringLiteral("Restart"))->trigger();
+        f.commands->toolButton(QStringLiteral("Check"))->trigger();
         QCOMPARE(spy.size(), 1);
-        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("mnuGameRestart"));
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("mnuViewCheck"));
     }
 
     void openDropDownOpensRecentFiles() {
