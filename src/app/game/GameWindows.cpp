@@ -54,6 +54,18 @@ void GameWindows::placeToolWindow(QWidget* w, int left, int top, bool besideMain
         left = main_->frameGeometry().right() + 1;
         top = main_->frameGeometry().top();
     }
+    // The answer field and the check table have never been placed (the settings' 0, 0):
+    // they go beside the main window under the windows already there, not on top of
+    // each other in the screen's corner.
+    if (!besideMain && left == 0 && top == 0) {
+        left = main_->frameGeometry().right() + 1;
+        top = main_->frameGeometry().top();
+        for (QWidget* other :
+             {static_cast<QWidget*>(palette_), static_cast<QWidget*>(check_), static_cast<QWidget*>(answer_)})
+            if (other && other != w && other->isVisible() && other->frameGeometry().left() <= left + 8 &&
+                other->frameGeometry().right() >= left)
+                top = std::max(top, other->frameGeometry().bottom() + 1);
+    }
     const QScreen* screen = main_->screen() ? main_->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect avail = screen->availableGeometry();
