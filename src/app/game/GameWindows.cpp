@@ -1,6 +1,9 @@
 #include "game/GameWindows.h"
 
+#include <QCursor>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
@@ -15,6 +18,28 @@
 #include "session/Session.h"
 
 namespace kelvane::app {
+
+namespace {
+
+// The game's own mouse pointers: a small cross for small cells (zoom 50 and below) and a
+// larger one above, so the pointer never hides a whole cell.
+QCursor gamePointer(bool small) {
+    const int size = small ? 15 : 23;
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    const int c = size / 2;
+    for (const auto& [color, width] : {std::pair{QColor(Qt::white), 3}, std::pair{QColor(Qt::black), 1}}) {
+        p.setPen(QPen(color, width));
+        p.drawLine(c, 1, c, c - 3);
+        p.drawLine(c, c + 3, c, size - 2);
+        p.drawLine(1, c, c - 3, c);
+        p.drawLine(c + 3, c, size - 2, c);
+    }
+    return QCursor(pixmap, c, c);
+}
+
+}  // namespace
 
 GameWindows::GameWindows(Session& session, DocumentLifecycle& lifecycle, QtHost& host, GridView& grid,
                          QWidget* mainWindow)
@@ -126,7 +151,19 @@ GameBoxWindow* GameWindows::checkTable() {
     return check_;
 }
 
+void GameWindows::refreshPointer() {
+    const bool small = session_.settings().settings.Zoom <= 50;
+    const QCursor pointer = gamePointer(small);
+    if (play_->active())
+        grid_.setCursor(pointer);
+    else
+        grid_.unsetCursor();
+    for (GameBoxWindow* w : {answer_, check_})
+        if (w) w->setCursor(pointer);
+}
+
 bool GameWindows::setWindowVisible(const QString& key, bool visible) {
+    refreshPointer();
     if (key == QLatin1String("Palette")) {
         if (visible) {
             palette()->refreshAll();
@@ -164,6 +201,7 @@ void GameWindows::setPaletteType(int type) {
 }
 
 void GameWindows::zoomChanged() {
+    refreshPointer();
     for (GameBoxWindow* w : {answer_, check_})
         if (w) w->setPitch(grid_.cellSize());
 }

@@ -62,6 +62,8 @@ signals:
 
 private:
     void placeToolWindow(QWidget* w, int left, int top, bool besideMain);
+    // The mouse pointer over the grid and the box windows: the game's own in game mode.
+    void refreshPointer();
 
     kelvane::Session& session_;
     kelvane::DocumentLifecycle& lifecycle_;
