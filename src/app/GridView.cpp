@@ -291,7 +291,14 @@ QImage GridView::renderImage() {
 
 void GridView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    paintGrid(painter, event->rect());
+    // The dirty region, not its bounding box: a guess redraws cells spread over the whole
+    // board, and painting the box between them would repaint nearly everything.
+    const QRegion& region = event->region();
+    if (region.rectCount() > 64) {
+        paintGrid(painter, event->rect());
+        return;
+    }
+    for (const QRect& r : region) paintGrid(painter, r);
 }
 
 void GridView::cellOf(QPointF pos, int& x, int& y, double& fx, double& fy) const {
