@@ -28,11 +28,7 @@ bool fileExists(const std::u32string& path) {
 }  // namespace
 
 GamePlay::GamePlay(Session& session, DocumentLifecycle& lifecycle) : session_(session), lifecycle_(lifecycle) {
-    session_.gameCursorArrived = [this](int x, int y) { cursorArrived(x, y, true); };
-    session_.gameGuess = [this](const std::u32string& letter) { guess(letter); };
-    session_.gameKeyPressed = [this](const KeyInput& key) { return keyPressed(key); };
-    session_.gameCellNumber = [this](int x, int y) { return game_.numberAt(x, y); };
-    session_.gameMenuInfo = [this](int x, int y) { return menuInfo(x, y); };
+    session_.setGame(this);
     lifecycle_.saveProgressPrompt = [this] { return SaveProgressPrompt(); };
     lifecycle_.openDistributionFile = [this](const std::u32string& path) { return open(path); };
     auto& registry = session_.commands();
@@ -48,11 +44,7 @@ GamePlay::GamePlay(Session& session, DocumentLifecycle& lifecycle) : session_(se
 }
 
 GamePlay::~GamePlay() {
-    session_.gameCursorArrived = nullptr;
-    session_.gameGuess = nullptr;
-    session_.gameKeyPressed = nullptr;
-    session_.gameCellNumber = nullptr;
-    session_.gameMenuInfo = nullptr;
+    if (session_.game() == this) session_.setGame(nullptr);
     lifecycle_.saveProgressPrompt = nullptr;
     lifecycle_.openDistributionFile = nullptr;
     for (std::string_view name :
@@ -62,7 +54,7 @@ GamePlay::~GamePlay() {
 
 bool GamePlay::open(const std::u32string& path) {
     session_.ClearSelection();
-    if (session_.closeAllSearchWindows) session_.closeAllSearchWindows();
+    session_.closeAllSearchWindows();
     // A file that cannot be played is refused with its message; the puzzle on the
     // screen stays as it was.
     DistributionReadResult read = OpenDistributionFile(path, session_.host());
@@ -77,7 +69,7 @@ void GamePlay::start(GameData data, const std::u32string& path) {
     // The edited project's backup goes before game mode begins (game mode keeps none).
     lifecycle_.DeleteBackup();
     session_.ClearSelection();
-    if (session_.closeAllSearchWindows) session_.closeAllSearchWindows();
+    session_.closeAllSearchWindows();
 
     PuzzleDocument& doc = session_.document();
     doc.initialise(data.PuzzleKind == NumCro ? NumCro : Crossword, data.Width, data.Height);
@@ -362,7 +354,7 @@ view::CellView GamePlay::cellView(int x, int y, int cursorPhase) const {
     return GameCellView(game_, session_.settings(), x, y, session_.CursorX(), session_.CursorY(), cursorPhase);
 }
 
-GameMenuInfo GamePlay::menuInfo(int x, int y) const {
+GameMenuInfo GamePlay::menuInfoAt(int x, int y) const {
     GameMenuInfo info;
     info.kind = game_.data().PuzzleKind;
     const int n = game_.numberAt(x, y);

@@ -10,18 +10,19 @@
 #include "game/Game.h"
 #include "game/GameView.h"
 #include "session/Host.h"
+#include "session/SessionListener.h"
 
 namespace kelvane {
 
 class Session;
 class DocumentLifecycle;
 
-class GamePlay {
+class GamePlay : public GameHooks {
 public:
     // Joins the session and the document lifecycle (opening distribution files, the
     // progress question); leaves them again when destroyed.
     GamePlay(Session& session, DocumentLifecycle& lifecycle);
-    ~GamePlay();
+    ~GamePlay() override;
     GamePlay(const GamePlay&) = delete;
     GamePlay& operator=(const GamePlay&) = delete;
 
@@ -42,10 +43,12 @@ public:
     // ---- Input ----------------------------------------------------------------------------
     // A cursor move to (x, y); userMove for keys and clicks (hint auto-fill, history).
     void cursorArrived(int x, int y, bool userMove);
+    void cursorArrived(int x, int y) override { cursorArrived(x, y, true); }
     // A letter typed, chosen in the katakana menu or "＿" to erase (folded here).
-    void guess(const std::u32string& letter);
+    void guess(const std::u32string& letter) override;
     // Backspace, Shift+Backspace, Alt+Left, Alt+Right, Enter and Delete; true when used.
-    bool keyPressed(const KeyInput& key);
+    bool keyPressed(const KeyInput& key) override;
+    int cellNumber(int x, int y) override { return game_.numberAt(x, y); }
     // A palette button (both modes); shift: Shift was held when the button went down.
     void paletteClicked(int position, bool shift);
     // A press in the answer field or the check table, in pixels of its drawing area.
@@ -70,7 +73,8 @@ public:
     view::CellView cellView(int x, int y, int cursorPhase) const;
     int numberUnderCursor() const;
     // What the right-click menu and the command enabling need to know about cell (x, y).
-    GameMenuInfo menuInfo(int x, int y) const;
+    GameMenuInfo menuInfoAt(int x, int y) const;
+    GameMenuInfo menuInfo(int x, int y) override { return menuInfoAt(x, y); }
 
 private:
     void apply(const GameChange& change);

@@ -433,6 +433,12 @@ void Session::mousePressed(int cx, int cy, MouseButton button, Modifiers m, bool
 
     if (gameMode()) {
         if (button == MouseButton::Middle) return;
+        // A jump sounds, unless it lands on an empty hint number: its fill clicks instead.
+        if (cx != cursor_.CursorX || cy != cursor_.CursorY) {
+            const GameMenuInfo info = game_ ? game_->menuInfo(cx, cy) : GameMenuInfo{};
+            if (!(info.number >= 1 && info.solutionIsHint && info.guessEmpty)) PlaySoundEvent(U"Move");
+        }
+        cursor_.BlinkPhase = 0;
         if (game_)
             game_->cursorArrived(cx, cy);
         else {
