@@ -399,8 +399,12 @@ void frmMain::load(const QStringList& arguments, bool ctrlHeld) {
 }
 
 void frmMain::connectGame() {
-    commands_->toolWindowVisibility = [this](const QString& key, bool visible) {
-        if (game_) game_->setWindowVisible(key, visible);
+    // The palette, the check table and the answer field are the game's; the other tool
+    // windows keep the handler they had.
+    auto previous = commands_->toolWindowVisibility;
+    commands_->toolWindowVisibility = [this, previous](const QString& key, bool visible) {
+        if (game_ && game_->setWindowVisible(key, visible)) return;
+        if (previous) previous(key, visible);
     };
     connect(game_, &GameWindows::windowClosedByUser, this, [this](const QString& key) {
         commands_->toolWindowChanged(key, false);
