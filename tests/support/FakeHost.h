@@ -2,6 +2,7 @@
 // A Host that records what the core asked of it and answers questions from a queue.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ public:
     std::vector<GameResult> gameResults;
     std::deque<bool> eraseWrongLetters;
     int gameBoxRedraws = 0;
+    // What the wizards' dialogs do with them; unset: closed at once (cancelled).
+    std::function<void(PublishWizard&)> publishWizard;
+    std::function<void(LetterSelectionWizard&)> letterSelectionWizard;
+    int publishWizards = 0;
+    int letterSelectionWizards = 0;
 
     MessageAnswer showMessage(const std::u32string& text, MessageButtons buttons, MessageIcon icon,
                               const std::u32string& title, DefaultButton defaultButton) override;
@@ -85,6 +91,14 @@ public:
         return erase;
     }
     void gameBoxesChanged() override { ++gameBoxRedraws; }
+    void runPublishWizard(PublishWizard& wizard) override {
+        ++publishWizards;
+        if (publishWizard) publishWizard(wizard);
+    }
+    void runLetterSelectionWizard(LetterSelectionWizard& wizard) override {
+        ++letterSelectionWizards;
+        if (letterSelectionWizard) letterSelectionWizard(wizard);
+    }
     void cellChanged(int x, int y) override { changedCells.emplace_back(x, y); }
     void repaintAll() override { ++repaints; }
     void paletteButtonChanged(int i) override { paletteChanges.push_back(i); }

@@ -11,6 +11,9 @@ namespace kelvane {
 
 inline constexpr const char32_t* AppTitle = U"Kelvane";
 
+class PublishWizard;
+class LetterSelectionWizard;
+
 enum class MessageButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MessageIcon { None, Information, Exclamation, Critical, Question };
 // Which button has the focus when the box opens: the first, second or third of the set.
@@ -92,6 +95,11 @@ public:
     virtual ResizeResult askResize(const ResizeDialogState& state) {
         return ResizeResult{state.currentWidth, state.currentHeight};
     }
+
+    // The number-crossword wizards, shown modally and driven until they close; the
+    // results are in the objects. Without a window they stay as opened (cancelled).
+    virtual void runPublishWizard(PublishWizard& /*wizard*/) {}
+    virtual void runLetterSelectionWizard(LetterSelectionWizard& /*wizard*/) {}
 
     // Views.
     virtual void cellChanged(int /*x*/, int /*y*/) {}

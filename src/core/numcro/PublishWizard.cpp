@@ -73,8 +73,8 @@ const WizardPage PublishWizard::Pages[PageCount] = {
     {U"確認（クロス）", U"発行オプション", U"オプションを選択し [完了] をクリックすると、クロスワードを発行します。"},
 };
 
-PublishWizard::PublishWizard(const PuzzleDocument& doc, RandomSource random)
-    : doc_(doc), random_(random), numCro_(doc.PuzzleKind == NumCro) {
+PublishWizard::PublishWizard(const PuzzleDocument& doc, RandomSource random, const WordDatabase* dictionary)
+    : doc_(doc), random_(random), numCro_(doc.PuzzleKind == NumCro), dictionary_(dictionary) {
     Diagnose(diagnosis_, doc, doc.PuzzleKind);
     candidates_ = numberingCandidates(doc);
     ticked_.assign(candidates_.size(), 1);
@@ -164,6 +164,12 @@ void PublishWizard::drawNumberingOrder() {
         if (ticked_[i]) ticked.push_back(candidates_[i]);
     table_ = NumberingOrder(ticked, SortMethod, doc_, random_);
     selectedRow = 1;
+    if (numCro_ && dictionary_) fairness_ = CheckFairness(PrepareForPublishing(doc_, {table_, false}), *dictionary_);
+}
+
+std::u32string PublishWizard::fairnessWarning() const {
+    if (!numCro_ || !dictionary_ || fairness_.fair()) return {};
+    return fairnessSummary(fairness_, rowCount());
 }
 
 void PublishWizard::quickPublish() {

@@ -10,9 +10,12 @@
 #include "files/DistributionFile.h"
 #include "model/PuzzleDocument.h"
 #include "numcro/BoardDiagnosis.h"
+#include "numcro/Fairness.h"
 #include "numcro/RandomSource.h"
 
 namespace kelvane {
+
+class WordDatabase;
 
 enum SortMethodKind : int { SortFullRandom = 0, SortHintFirst = 1, SortBoardOrder = 2, SortNone = 3 };
 
@@ -53,8 +56,9 @@ public:
                                                         U"盤面出現順(&C)", U"ソートしない(&E)"};
     static constexpr const char32_t* NikoliCaption = U"ナンバーを nikoli 風に割り当てる(&N)";
 
-    // Reads the document; random draws the shuffles.
-    PublishWizard(const PuzzleDocument& doc, RandomSource random);
+    // Reads the document; random draws the shuffles. With a loaded dictionary the check
+    // table page also reports which numbers the solver can decode from the hint.
+    PublishWizard(const PuzzleDocument& doc, RandomSource random, const WordDatabase* dictionary = nullptr);
 
     bool numberCrossword() const { return numCro_; }
 
@@ -107,6 +111,11 @@ public:
     void inputSpecification(const std::u32string& text);
     // Re-draws the numbering order of the ticked targets (entering page 3).
     void drawNumberingOrder();
+    // The decoding check of the current targets (made when the order is drawn); only the
+    // choice of targets matters to it, not their order.
+    const FairnessReport& fairness() const { return fairness_; }
+    // The warning row of the check table page; empty when every number can be decoded.
+    std::u32string fairnessWarning() const;
 
     // ---- Page 4: crossword options -------------------------------------------------------
     bool nikoliStyle = false;
@@ -133,6 +142,8 @@ private:
     std::vector<char> ticked_;
     int tableLetters_ = 0;  // candidates from the letter table (the first ones)
     std::u32string table_;
+    const WordDatabase* dictionary_ = nullptr;
+    FairnessReport fairness_;
 };
 
 }  // namespace kelvane
