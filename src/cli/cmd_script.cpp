@@ -29,6 +29,9 @@
 #include "game/GamePlay.h"
 #include "game/GameView.h"
 #include "game/Palette.h"
+#include "numcro/LetterSelection.h"
+#include "numcro/NumCroCommands.h"
+#include "numcro/PublishWizard.h"
 #include "session/DocumentFiles.h"
 #include "session/DocumentJson.h"
 #include "session/DocumentLifecycle.h"
@@ -162,6 +165,85 @@ public:
     void setClipboardText(const std::u32string& text) override {
         clipboard = text;
         std::cout << "clipboard: " << oneLine(text) << "\n";
+    }
+
+    // The fields of the next letter selection and publish wizards (none: cancelled).
+    std::optional<std::map<std::string, std::string>> pendingSelect, pendingPublish;
+
+    void runLetterSelectionWizard(LetterSelectionWizard& w) override {
+        if (!pendingSelect) {
+            std::cout << "dialog: " << toUtf8(w.title()) << " -> Cancel\n";
+            w.cancel();
+            return;
+        }
+        const auto fields = *pendingSelect;
+        pendingSelect.reset();
+        const auto has = [&](const char* k) { return fields.count(k) != 0; };
+        if (has("hint")) w.hintText = fromUtf8(fields.at("hint"));
+        if (has("answer")) w.answerText = fromUtf8(fields.at("answer"));
+        w.refresh();
+        while (w.Step() < 1) w.next();
+        if (has("theme")) {
+            std::vector<std::u32string> words;
+            const std::u32string theme = fromUtf8(fields.at("theme"));
+            std::size_t start = 0;
+            while (start <= theme.size()) {
+                std::size_t end = theme.find(U';', start);
+                if (end == std::u32string::npos) end = theme.size();
+                words.push_back(theme.substr(start, end - start));
+                start = end + 1;
+            }
+            w.setThemeList(words);
+        }
+        while (w.Step() < 2) w.next();
+        if (has("cantUse")) {
+            // The boxes as the user would set them: every box ticked, then the named ones
+            // unticked (a letter the puzzle needs stays ticked).
+            w.selectAllBoxes();
+            for (const char32_t c : FoldText(fromUtf8(fields.at("cantUse")))) {
+                const int p = letterIndexOf(c);
+                if (p >= 0 && p < KanaBlockSize) w.setBox(p, false);
+            }
+        }
+        std::cout << "dialog: " << toUtf8(w.title()) << " -> 完了\n";
+        w.next();
+    }
+
+    void runPublishWizard(PublishWizard& w) override {
+        if (!pendingPublish) {
+            std::cout << "dialog: " << toUtf8(w.title()) << " -> Cancel\n";
+            return;
+        }
+        const auto fields = *pendingPublish;
+        pendingPublish.reset();
+        const auto field = [&](const char* k, const std::string& fallback) {
+            const auto it = fields.find(k);
+            return it == fields.end() ? fallback : it->second;
+        };
+        if (w.numberCrossword()) {
+            w.next();
+            const std::u32string order = FoldText(fromUtf8(field("order", "")));
+            if (!order.empty())
+                for (int i = 0; i < static_cast<int>(w.candidates().size()); ++i)
+                    w.setTicked(i, order.find(w.candidates()[static_cast<std::size_t>(i)]) != std::u32string::npos);
+            w.next();
+            static const std::map<std::string, int> sorts = {
+                {"random", SortFullRandom}, {"hint", SortHintFirst}, {"board", SortBoardOrder}, {"list", SortNone}};
+            const auto sort = sorts.find(field("sort", "hint"));
+            w.SortMethod = sort == sorts.end() ? SortHintFirst : sort->second;
+            w.next();
+            if (!order.empty()) {
+                w.selectedRow = 1;
+                w.inputSpecification(order);
+            }
+            if (!w.fairnessWarning().empty()) std::cout << "check: " << toUtf8(w.fairnessWarning()) << "\n";
+        } else {
+            w.next();
+            const std::string columnFirst = field("columnFirst", "false");
+            w.nikoliStyle = columnFirst == "true" || columnFirst == "1";
+        }
+        std::cout << "dialog: " << toUtf8(w.title()) << " -> 完了\n";
+        w.next();
     }
 
     // The next file dialog's answer (none: the dialog is cancelled), for a Save or an Open dialog.
@@ -548,8 +630,8 @@ private:
     // File commands take the dialog's fields on the line: name=… kind=… width=… height=…
     // symmetry=… for the New dialog, path=… for the Open and Save dialogs.
     bool fileMenu(const std::vector<std::string>& words) {
-        static const std::vector<std::string_view> fileCommands = {cmd::FileNew, cmd::FileSave, cmd::FileSaveAs,
-                                                                   cmd::FileOPen};
+        static const std::vector<std::string_view> fileCommands = {cmd::FileNew,  cmd::FileSave,    cmd::FileSaveAs,
+                                                                   cmd::FileOPen, cmd::CrossSelect, cmd::FileCrx};
         if (std::find(fileCommands.begin(), fileCommands.end(), words[1]) == fileCommands.end()) return false;
         std::map<std::string, std::string> fields;
         for (std::size_t i = 2; i < words.size(); ++i) {
@@ -571,6 +653,16 @@ private:
             request.symmetry = toInt(field("symmetry", "0"));
             if (request.symmetry < 0 || request.symmetry > 5) throw ScriptError{"symmetry must be 0 to 5"};
             host_.pendingNew = request;
+        } else if (words[1] == cmd::CrossSelect) {
+            host_.pendingSelect = fields;
+        } else if (words[1] == cmd::FileCrx) {
+            host_.pendingPublish = fields;
+            numcro_.seed.reset();
+            if (fields.count("seed")) numcro_.seed = static_cast<uint32_t>(toInt(fields["seed"]));
+            if (fields.count("path")) {
+                host_.pendingPath = resolve(fields["path"], false);
+                host_.pendingPathForSave = true;
+            }
         } else if (fields.count("path")) {
             host_.pendingPath = resolve(fields["path"], words[1] == cmd::FileOPen);
             host_.pendingPathForSave = words[1] != cmd::FileOPen;
@@ -578,6 +670,8 @@ private:
         if (!session_.runCommand(words[1])) std::cout << "command: " << words[1] << " is not available here\n";
         host_.pendingPath.reset();
         host_.pendingNew.reset();
+        host_.pendingSelect.reset();
+        host_.pendingPublish.reset();
         return true;
     }
 
@@ -878,6 +972,8 @@ private:
         extra += searchesJson();
         extra += clueJson();
         extra += gameJson();
+        if (numcro_.lastPublish() && numcro_.lastPublish()->status == PublishStatus::Published)
+            extra += ", \"taiouOrder\": " + jsonQuote(numcro_.lastPublish()->choices.TaiouOrder);
         if (!json.empty() && json.back() == '}') json.insert(json.size() - 1, extra);
         std::cout << json << "\n";
     }
@@ -890,6 +986,7 @@ private:
     SearchManager searches_{database_};
     ClueLibrary library_{settingsFolder(appDir())};
     std::unique_ptr<ClueEditor> clueEditor_;
+    NumCroCommands numcro_{session_, files_, &searches_};
     std::string scriptDir_;
     bool shiftHeld_ = false;
     // What the session tells the script: sounds are printed, the searches follow the edits.
@@ -942,14 +1039,15 @@ int runScript(const std::vector<std::string>& args) {
     return 0;
 }
 
-const Registration script("script", "script FILE",
-                          "run editing actions, one per line (new, open, save, key, type, mode, click, drag, menu, "
-                          "answer, clipboard, resize, dump, palette, close; open FILE.crx plays it; menu mnuClueClue, "
-                          "clue WORD TEXT, commit, cancel, menu mnuClueDelete, "
-                          "library WORD; menu mnuFileNew name=… kind=… width=… height=… symmetry=…, "
-                          "menu mnuFileSave, menu mnuFileSaveAs path=…, menu mnuFileOPen path=…), printing messages, "
-                          "sounds and dumps",
-                          runScript);
+const Registration script(
+    "script", "script FILE",
+    "run editing actions, one per line (new, open, save, key, type, mode, click, drag, menu, "
+    "answer, clipboard, resize, dump, palette, close; open FILE.crx plays it; menu mnuClueClue, "
+    "clue WORD TEXT, commit, cancel, menu mnuClueDelete, library WORD; menu mnuFileNew name=… kind=… "
+    "width=… height=… symmetry=…, menu mnuFileSave, menu mnuFileSaveAs path=…, menu mnuFileOPen path=…, "
+    "menu mnuCrossSelect hint=… answer=… theme=…;… cantUse=…, menu mnuFileCrx sort=… order=… "
+    "columnFirst=… seed=… path=…), printing messages, sounds and dumps",
+    runScript);
 
 }  // namespace
 }  // namespace kelvane::cli

@@ -50,6 +50,8 @@ public:
     std::function<void(LetterSelectionWizard&)> letterSelectionWizard;
     int publishWizards = 0;
     int letterSelectionWizards = 0;
+    bool shift = false;
+    bool shiftHeld() override { return shift; }
 
     MessageAnswer showMessage(const std::u32string& text, MessageButtons buttons, MessageIcon icon,
                               const std::u32string& title, DefaultButton defaultButton) override;

@@ -100,6 +100,8 @@ public:
     // results are in the objects. Without a window they stay as opened (cancelled).
     virtual void runPublishWizard(PublishWizard& /*wizard*/) {}
     virtual void runLetterSelectionWizard(LetterSelectionWizard& /*wizard*/) {}
+    // Whether the Shift key is held down at this moment (a command may act differently).
+    virtual bool shiftHeld() { return false; }
 
     // Views.
     virtual void cellChanged(int /*x*/, int /*y*/) {}

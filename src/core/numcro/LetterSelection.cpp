@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "dictionary/WebLookup.h"
 #include "files/SectionKeyText.h"
+#include "files/Settings.h"
 #include "text/NumberFormat.h"
 #include "text/Utf8.h"
 #include "text/Width.h"
@@ -138,6 +140,14 @@ void LetterSelectionWizard::setThemeTicked(int i, bool on) {
     rebuildWorkingTheme();
 }
 
+void LetterSelectionWizard::setThemeList(const std::vector<std::u32string>& words) {
+    list_.clear();
+    for (const auto& w : words)
+        if (!w.empty() && list_.size() < MaxThemeWords) list_.push_back({w, true});
+    selectedTheme = list_.empty() ? -1 : 0;
+    rebuildWorkingTheme();
+}
+
 bool LetterSelectionWizard::beginAdd(Host& host) {
     if (list_.size() >= MaxThemeWords) {
         host.showMessage(U"これ以上追加できません。", MessageButtons::OK, MessageIcon::Exclamation);
@@ -199,6 +209,11 @@ void LetterSelectionWizard::moveSelected(bool up) {
 void LetterSelectionWizard::copySelected(Host& host) const {
     if (selectedTheme < 0 || selectedTheme >= static_cast<int>(list_.size())) return;
     host.setClipboardText(list_[static_cast<std::size_t>(selectedTheme)].text);
+}
+
+void LetterSelectionWizard::lookUpSelected(Host& host) const {
+    if (!webOptions || selectedTheme < 0 || selectedTheme >= static_cast<int>(list_.size())) return;
+    LookUpWord(list_[static_cast<std::size_t>(selectedTheme)].text, *webOptions, host);
 }
 
 bool LetterSelectionWizard::importText(const std::u32string& text, Host& host) {

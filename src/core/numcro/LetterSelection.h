@@ -14,6 +14,8 @@
 
 namespace kelvane {
 
+struct SearchOptionSettings;
+
 // The katakana block: LetterTable positions 0–74 ("＠" at 38, 39, 48, 49 has no box).
 inline constexpr int KanaBlockSize = 75;
 inline constexpr int MaxThemeWords = 1000;
@@ -79,6 +81,8 @@ public:
     std::u32string themeLabel() const;
     bool listButtonsEnabled() const { return !list_.empty(); }
     void setThemeTicked(int i, bool on);
+    // Replaces the whole list by these words, all ticked (scripts).
+    void setThemeList(const std::vector<std::u32string>& words);
     // 追加: false (after "これ以上追加できません。") when the list is full; otherwise the
     // placeholder "（新規）" is appended and selected until endAdd.
     bool beginAdd(Host& host);
@@ -93,6 +97,11 @@ public:
     void moveSelected(bool up);  // 上へ / 下へ, Alt+Up / Alt+Down
     // Ctrl+C: the selected word to the clipboard.
     void copySelected(Host& host) const;
+    // Ctrl+D: the selected word in the web dictionary (with webOptions).
+    void lookUpSelected(Host& host) const;
+    // Where the import dialog starts, and the web look-up's settings (may be null).
+    std::u32string dictionaryFolder;
+    SearchOptionSettings* webOptions = nullptr;
     // Imports a file's text (already converted with convertThemeImportText); false after
     // "これ以上リストにインポートできないか、ファイルが大き過ぎます。".
     bool importText(const std::u32string& text, Host& host);

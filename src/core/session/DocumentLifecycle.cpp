@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "commands/CommandNames.h"
 #include "files/AtomicFile.h"
 #include "files/ProjectFile.h"
 #include "files/RegularFile.h"
+#include "numcro/NumCroCommands.h"
 #include "text/Cp932.h"
 #include "text/Utf8.h"
 #include "text/Width.h"
@@ -265,6 +267,8 @@ void DocumentLifecycle::NewDocument() {
     const auto choice = session_.host().askNewPuzzle(preset);
     if (!choice) return;
     createDocument(*choice);
+    // A number crossword is planned first: the letter selection wizard opens once.
+    if (choice->kind == NumCro) session_.commands().run(cmd::CrossSelect, LetterSelectionFromNew);
 }
 
 void DocumentLifecycle::createDocument(const NewPuzzleChoice& choice) {
