@@ -15,7 +15,11 @@
 #include <QUrl>
 
 #include "dialogs/frmNew.h"
+#include "dialogs/frmPublish.h"
 #include "dialogs/frmResize.h"
+#include "dialogs/frmSelect.h"
+#include "numcro/LetterSelection.h"
+#include "numcro/PublishWizard.h"
 
 namespace kelvane::app {
 
@@ -207,6 +211,20 @@ std::optional<NewPuzzleChoice> QtHost::askNewPuzzle(const NewPuzzleChoice& prese
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.result();
 }
+
+void QtHost::runPublishWizard(PublishWizard& wizard) {
+    DialogScope scope(*this);
+    frmPublish dialog(wizard, window_.data());
+    dialog.exec();
+}
+
+void QtHost::runLetterSelectionWizard(LetterSelectionWizard& wizard) {
+    DialogScope scope(*this);
+    frmSelect dialog(wizard, *this, window_.data());
+    dialog.exec();
+}
+
+bool QtHost::shiftHeld() { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
 
 void QtHost::cellChanged(int x, int y) {
     if (onCellChanged) onCellChanged(x, y);

@@ -55,6 +55,9 @@ public:
     std::optional<std::string> askFilePath(const kelvane::FileDialogRequest& request) override;
     std::optional<kelvane::NewPuzzleChoice> askNewPuzzle(const kelvane::NewPuzzleChoice& preset) override;
     kelvane::ResizeResult askResize(const kelvane::ResizeDialogState& state) override;
+    void runPublishWizard(kelvane::PublishWizard& wizard) override;
+    void runLetterSelectionWizard(kelvane::LetterSelectionWizard& wizard) override;
+    bool shiftHeld() override;
     void cellChanged(int x, int y) override;
     void repaintAll() override;
     void paletteButtonChanged(int letterIndex) override;

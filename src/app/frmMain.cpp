@@ -35,6 +35,7 @@
 #include "game/GamePlay.h"
 #include "game/GameView.h"
 #include "game/GameWindows.h"
+#include "numcro/NumCroCommands.h"
 #include "print/PrintController.h"
 #include "session/DocumentFiles.h"
 #include "session/DocumentLifecycle.h"
@@ -199,6 +200,7 @@ frmMain::~frmMain() {
     host_.dialogStarting = nullptr;
     host_.dialogFinished = nullptr;
     host_.setSession(nullptr);
+    numcro_.reset();
     unregisterCommands();
 }
 
@@ -355,6 +357,7 @@ void frmMain::load(const QStringList& arguments, bool ctrlHeld) {
     auto& settings = session_.settings();
     lifecycle_ = std::make_unique<DocumentLifecycle>(session_, settingsFolder(appDir));
     printing_->setLifecycle(lifecycle_.get());
+    numcro_ = std::make_unique<NumCroCommands>(session_, *lifecycle_, &dictionary_->searches());
     lifecycle_->recentFilesChanged = [this] {
         lifecycle_->storeRecentInSettings();
         commands_->refreshRecentFiles();

@@ -16,6 +16,7 @@ class QLabel;
 class QTimer;
 
 namespace kelvane {
+class NumCroCommands;
 class DocumentLifecycle;
 class Session;
 struct KeyInput;
@@ -144,6 +145,7 @@ private:
     QTimer* timer1_ = nullptr;
     QTimer* backupTimer_ = nullptr;
     std::unique_ptr<kelvane::DocumentLifecycle> lifecycle_;
+    std::unique_ptr<kelvane::NumCroCommands> numcro_;
     bool inputBarShownOpen_ = false;
     bool loaded_ = false;
     bool closing_ = false;

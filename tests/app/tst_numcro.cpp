@@ -1,0 +1,163 @@
+// The number-crossword wizards through the real window, driven by the keyboard: the letter
+// selection wizard writes the hint, answer and usable letters; the publish wizard reorders
+// the check table and the distribution file beside the project carries that order.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+
+#include "Fonts.h"
+#include "QtHost.h"
+#include "files/DistributionFile.h"
+#include "frmMain.h"
+#include "session/DocumentLifecycle.h"
+#include "session/Session.h"
+#include "text/Utf8.h"
+
+using namespace kelvane;
+using namespace kelvane::app;
+
+namespace {
+
+struct Program {
+    QtHost host;
+    Session session{host};
+    frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
+    Program() { window.load(); }
+};
+
+// Runs f inside the next modal event loop (a dialog's or a message box's).
+void whenModal(std::function<void(QWidget*)> f) {
+    QTimer::singleShot(0, [f] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        f(modal);
+    });
+}
+
+// Runs f once a modal widget of the class is up (polling, as the one before may still be closing).
+void whenModalOf(const char* className, std::function<void(QWidget*)> f, int tries = 200) {
+    QTimer::singleShot(10, [className, f, tries] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->inherits(className)) {
+            f(modal);
+        } else if (tries > 0) {
+            whenModalOf(className, f, tries - 1);
+        } else {
+            QFAIL("no modal window came up");
+        }
+    });
+}
+
+void key(QWidget* dialog, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target && dialog->isAncestorOf(target) ? target : dialog, k, mods);
+}
+
+}  // namespace
+
+class tst_Numcro : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void letterSelectionByKeyboard();
+    void publishByKeyboard();
+
+private:
+    QTemporaryDir home_;
+};
+
+void tst_Numcro::initTestCase() {
+    QVERIFY(home_.isValid());
+    qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
+    installFontSubstitutions();
+}
+
+void tst_Numcro::letterSelectionByKeyboard() {
+    Program p;
+    p.session.newDocument(NumCro, 4, 2);
+    QStringList titles;
+    bool boxLocked = false;
+    whenModal([&](QWidget* dialog) {
+        QCOMPARE(dialog->objectName(), QStringLiteral("frmSelect"));
+        dialog->activateWindow();
+        titles << dialog->windowTitle();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ア;イ"));  // the hint box has the focus
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        key(dialog, Qt::Key_Return);  // 次へ
+        titles << dialog->windowTitle();
+        key(dialog, Qt::Key_Return);  // 次へ: the katakana page
+        titles << dialog->windowTitle();
+        auto* a = dialog->findChild<QCheckBox*>(QStringLiteral("Check1_0"));
+        boxLocked = a && a->isChecked() && !a->isEnabled();                             // ア is in the hint
+        dialog->findChild<QCheckBox*>(QStringLiteral("Check1_24"))->setChecked(false);  // ノ
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->text(), QStringLiteral("完了"));
+        key(dialog, Qt::Key_Return);  // 完了
+    });
+    p.window.runCommand(QStringLiteral("mnuCrossSelect"));
+    QCOMPARE(titles, (QStringList{QStringLiteral("使用文字選出ウィザード (1/3)"),
+                                  QStringLiteral("使用文字選出ウィザード (2/3)"),
+                                  QStringLiteral("使用文字選出ウィザード (3/3)")}));
+    QVERIFY(boxLocked);
+    QCOMPARE(QString::fromStdU32String(p.session.document().Hint), QStringLiteral("ア;イ"));
+    QCOMPARE(QString::fromStdU32String(p.session.document().CantUseChar), QStringLiteral("ノ"));
+    QVERIFY(p.session.Modified);
+}
+
+void tst_Numcro::publishByKeyboard() {
+    Program p;
+    p.session.newDocument(NumCro, 4, 2);
+    const char32_t* rows[2] = {U"アイカス", U"スカイア"};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) p.session.document().SetCell(x, y, std::u32string(1, rows[y][x]), false);
+    QTemporaryDir dir;
+    const QString project = dir.path() + QStringLiteral("/p.crp");
+    QVERIFY(p.window.lifecycle()->WriteProjectFile(project.toStdU32String()));
+
+    QStringList titles;
+    QString published;
+    whenModal([&](QWidget* dialog) {
+        QCOMPARE(dialog->objectName(), QStringLiteral("frmPublish"));
+        dialog->activateWindow();
+        titles << dialog->windowTitle();
+        key(dialog, Qt::Key_Return);  // the diagnosis
+        titles << dialog->windowTitle();
+        key(dialog, Qt::Key_Return);  // the targets, all ticked
+        titles << dialog->windowTitle();
+        key(dialog, Qt::Key_Down);    // ヒント最優先 → 盤面出現順
+        key(dialog, Qt::Key_Down);    // → ソートしない
+        key(dialog, Qt::Key_Return);  // the check table: アイカス
+        titles << dialog->windowTitle();
+        auto* table = dialog->findChild<QTreeWidget*>(QStringLiteral("ListView2"));
+        QVERIFY(table && table->topLevelItemCount() == 4);
+        QCOMPARE(table->topLevelItem(0)->text(1), QStringLiteral("ア"));
+        QCOMPARE(table->topLevelItem(0)->text(0), QStringLiteral("      1"));
+        key(dialog, Qt::Key_Down, Qt::AltModifier);  // ア to row 2
+        QCOMPARE(table->topLevelItem(1)->text(1), QStringLiteral("ア"));
+        whenModalOf("QMessageBox", [&](QWidget* box) {
+            published = qobject_cast<QMessageBox*>(box) ? qobject_cast<QMessageBox*>(box)->text() : QString();
+            key(box, Qt::Key_Return);
+        });
+        key(dialog, Qt::Key_Return);  // 完了
+    });
+    p.window.runCommand(QStringLiteral("mnuFileCrx"));
+    QCOMPARE(
+        titles,
+        (QStringList{QStringLiteral("ナンクロ発行ウィザード (1/4)"), QStringLiteral("ナンクロ発行ウィザード (2/4)"),
+                     QStringLiteral("ナンクロ発行ウィザード (3/4)"), QStringLiteral("ナンクロ発行ウィザード (4/4)")}));
+    QVERIFY(published.contains(QStringLiteral("p.crx")));
+    const auto read = readDistributionFile((dir.path() + QStringLiteral("/p.crx")).toStdString());
+    QVERIFY(read.ok());
+    QCOMPARE(QString::fromStdU32String(read.data.Taiou), QStringLiteral("イアカス"));
+}
+
+QTEST_MAIN(tst_Numcro)
+#include "tst_numcro.moc"
