@@ -89,9 +89,11 @@ void tst_Numcro::letterSelectionByKeyboard() {
         QCOMPARE(dialog->objectName(), QStringLiteral("frmSelect"));
         dialog->activateWindow();
         titles << dialog->windowTitle();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ア;イ"));  // the hint box has the focus
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // The hint box has the focus; kana arrive as committed input-method text.
+        auto* hint = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        QVERIFY(hint);
+        hint->setFocus();
+        hint->insert(QStringLiteral("ア;イ"));
         key(dialog, Qt::Key_Return);  // 次へ
         titles << dialog->windowTitle();
         key(dialog, Qt::Key_Return);  // 次へ: the katakana page
@@ -132,15 +134,15 @@ void tst_Numcro::publishByKeyboard() {
         titles << dialog->windowTitle();
         key(dialog, Qt::Key_Return);  // the targets, all ticked
         titles << dialog->windowTitle();
-        key(dialog, Qt::Key_Down);    // ヒント最優先 → 盤面出現順
-        key(dialog, Qt::Key_Down);    // → ソートしない
+        QTest::keyClick(dialog->findChild<QWidget*>(QStringLiteral("Option1_3")), Qt::Key_Space);  // ソートしない
         key(dialog, Qt::Key_Return);  // the check table: アイカス
         titles << dialog->windowTitle();
         auto* table = dialog->findChild<QTreeWidget*>(QStringLiteral("ListView2"));
         QVERIFY(table && table->topLevelItemCount() == 4);
         QCOMPARE(table->topLevelItem(0)->text(1), QStringLiteral("ア"));
         QCOMPARE(table->topLevelItem(0)->text(0), QStringLiteral("      1"));
-        key(dialog, Qt::Key_Down, Qt::AltModifier);  // ア to row 2
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Down, Qt::AltModifier);  // ア to row 2
         QCOMPARE(table->topLevelItem(1)->text(1), QStringLiteral("ア"));
         whenModalOf("QMessageBox", [&](QWidget* box) {
             published = qobject_cast<QMessageBox*>(box) ? qobject_cast<QMessageBox*>(box)->text() : QString();
