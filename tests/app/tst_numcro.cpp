@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -39,20 +38,6 @@ void whenModal(std::function<void(QWidget*)> f) {
         QWidget* modal = QApplication::activeModalWidget();
         QVERIFY(modal);
         f(modal);
-    });
-}
-
-// Runs f once a modal widget of the class is up (polling, as the one before may still be closing).
-void whenModalOf(const char* className, std::function<void(QWidget*)> f, int tries = 200) {
-    QTimer::singleShot(10, [className, f, tries] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->inherits(className)) {
-            f(modal);
-        } else if (tries > 0) {
-            whenModalOf(className, f, tries - 1);
-        } else {
-            QFAIL("no modal window came up");
-        }
     });
 }
 
@@ -125,7 +110,6 @@ void tst_Numcro::publishByKeyboard() {
     QVERIFY(p.window.lifecycle()->WriteProjectFile(project.toStdU32String()));
 
     QStringList titles;
-    QString published;
     whenModal([&](QWidget* dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("frmPublish"));
         dialog->activateWindow();
@@ -144,10 +128,6 @@ void tst_Numcro::publishByKeyboard() {
         table->setFocus();
         QTest::keyClick(table, Qt::Key_Down, Qt::AltModifier);  // ア to row 2
         QCOMPARE(table->topLevelItem(1)->text(1), QStringLiteral("ア"));
-        whenModalOf("QMessageBox", [&](QWidget* box) {
-            published = qobject_cast<QMessageBox*>(box) ? qobject_cast<QMessageBox*>(box)->text() : QString();
-            key(box, Qt::Key_Return);
-        });
         key(dialog, Qt::Key_Return);  // 完了
     });
     p.window.runCommand(QStringLiteral("mnuFileCrx"));
@@ -155,7 +135,9 @@ void tst_Numcro::publishByKeyboard() {
         titles,
         (QStringList{QStringLiteral("ナンクロ発行ウィザード (1/4)"), QStringLiteral("ナンクロ発行ウィザード (2/4)"),
                      QStringLiteral("ナンクロ発行ウィザード (3/4)"), QStringLiteral("ナンクロ発行ウィザード (4/4)")}));
-    QVERIFY(published.contains(QStringLiteral("p.crx")));
+    // The published file replaces the project: the window plays it.
+    QVERIFY(p.session.document().GameMode);
+    QVERIFY(p.window.windowTitle().contains(QStringLiteral("p.crx")));
     const auto read = readDistributionFile((dir.path() + QStringLiteral("/p.crx")).toStdString());
     QVERIFY(read.ok());
     QCOMPARE(QString::fromStdU32String(read.data.Taiou), QStringLiteral("イアカス"));
