@@ -409,6 +409,12 @@ void frmMain::connectGame() {
         if (game_ && game_->setWindowVisible(key, visible)) return;
         if (previous) previous(key, visible);
     };
+    // Printing and exporting while playing use the distribution file's board: question
+    // pages with their numbers, answer pages with the solution.
+    printing_->playedBoard = [this]() -> std::optional<print::PrintBoard> {
+        if (!game_ || !game_->play().active()) return std::nullopt;
+        return print::PrintBoard::fromDistribution(game_->play().game().data());
+    };
     connect(game_, &GameWindows::windowClosedByUser, this, [this](const QString& key) {
         commands_->toolWindowChanged(key, false);
         text1_->setFocus();

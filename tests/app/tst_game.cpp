@@ -12,6 +12,7 @@
 #include "GridView.h"
 #include "InputBar.h"
 #include "QtHost.h"
+#include "commands/CommandNames.h"
 #include "commands/CommandSet.h"
 #include "files/AtomicFile.h"
 #include "files/DistributionFile.h"
@@ -21,8 +22,10 @@
 #include "game/GameWindows.h"
 #include "game/Palette.h"
 #include "game/frmPalette.h"
+#include "print/PrintController.h"
 #include "session/DocumentLifecycle.h"
 #include "session/Session.h"
+#include "text/Cp932.h"
 #include "text/Fold.h"
 
 using namespace kelvane;
@@ -65,6 +68,7 @@ private slots:
     void typingShowsInTheBoxesAndBackRemovesIt();
     void paletteTypesTheGuessAndHintsGoHome();
     void gameMenuFollowsTheMoves();
+    void exportWhilePlayingUsesThePublishedBoard();
 
 private:
     QTemporaryDir home_;
@@ -159,6 +163,26 @@ void tst_Game::gameMenuFollowsTheMoves() {
     commands->trigger(QStringLiteral("mnuGameBack"));
     QCOMPARE(p.window.game()->play().game().guess(6), U'＿');
     QCOMPARE(commands->action(QStringLiteral("mnuFileCrp"))->text(), QStringLiteral("sample.crp を開く(&C)"));
+}
+
+void tst_Game::exportWhilePlayingUsesThePublishedBoard() {
+    Program p;
+    p.window.lifecycle()->OpenFile(publishSample(files_.path()).toStdU32String());
+    QVERIFY(p.session.document().GameMode);
+    const QString path = files_.path() + QStringLiteral("/played.csv");
+    p.window.printing()->chooseSavePath = [&](const QString&, const QString&, const QString&) { return path; };
+    p.window.printing()->openExported = [](const QString&, const std::u32string&) {};
+    p.session.runCommand(cmd::FileExportCSV);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromStdU32String(decodeCp932(file.readAll().toStdString())).split(QStringLiteral("\r\n"));
+    // The question grid carries the numbers of the published file, not the solution's letters;
+    // the check table (with the hint letter ア under number 1) follows.
+    QCOMPARE(lines.value(0), QStringLiteral("1,2,3"));
+    QCOMPARE(lines.value(1), QStringLiteral("4,■,1"));
+    QCOMPARE(lines.value(2), QStringLiteral("3,5,6"));
+    QVERIFY(lines.contains(QStringLiteral("ア,,,,,")));
 }
 
 QTEST_MAIN(tst_Game)
