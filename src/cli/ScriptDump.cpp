@@ -1,7 +1,10 @@
 // The script's dump: the session, the file state, the searches, the clue windows and the game
 // as one JSON object.
 
+#include <algorithm>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "ScriptParse.h"
 #include "ScriptRunner.h"
@@ -14,8 +17,53 @@
 
 namespace kelvane::cli {
 
+namespace {
+
+// The top-level fields of a JSON object as written by the dump ("name": value), in order.
+std::vector<std::pair<std::string, std::string>> topLevelFields(const std::string& json) {
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::size_t i = json.find('{');
+    if (i == std::string::npos) return fields;
+    ++i;
+    while (i < json.size()) {
+        const std::size_t nameStart = json.find('"', i);
+        if (nameStart == std::string::npos) break;
+        const std::size_t nameEnd = json.find('"', nameStart + 1);  // field names hold no quotes
+        const std::size_t valueStart = json.find(':', nameEnd) + 2;
+        // The value runs to the next comma outside strings, brackets and braces.
+        int depth = 0;
+        bool inString = false;
+        std::size_t j = valueStart;
+        for (; j < json.size(); ++j) {
+            const char c = json[j];
+            if (inString) {
+                if (c == '\\')
+                    ++j;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '[' || c == '{') {
+                ++depth;
+            } else if (c == ']' || c == '}') {
+                if (depth == 0) break;  // the object's own closing brace
+                --depth;
+            } else if (c == ',' && depth == 0) {
+                break;
+            }
+        }
+        fields.emplace_back(json.substr(nameStart + 1, nameEnd - nameStart - 1),
+                            json.substr(valueStart, j - valueStart));
+        i = j + 1;
+    }
+    return fields;
+}
+
+}  // namespace
+
+// dump: the whole state as one JSON object; dump FIELD…: only the named fields, in the
+// order named, so that a test shows what it checks and a new field changes no other test.
 void ScriptRunner::cmdDump(const std::vector<std::string>& words) {
-    needArgs(words, 0, 0);
     std::string json = sessionJson(session_);
     // The file state of the document beside the editing state.
     std::string extra = ", \"path\": " + jsonQuote(files_.state().CurrentPath) +
@@ -29,7 +77,18 @@ void ScriptRunner::cmdDump(const std::vector<std::string>& words) {
     if (numcro_.lastPublish() && numcro_.lastPublish()->status == PublishStatus::Published)
         extra += ", \"taiouOrder\": " + jsonQuote(numcro_.lastPublish()->choices.TaiouOrder);
     if (!json.empty() && json.back() == '}') json.insert(json.size() - 1, extra);
-    std::cout << json << "\n";
+    if (words.size() == 1) {
+        std::cout << json << "\n";
+        return;
+    }
+    const auto fields = topLevelFields(json);
+    std::string out = "{";
+    for (std::size_t k = 1; k < words.size(); ++k) {
+        const auto it = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == words[k]; });
+        if (it == fields.end()) throw ScriptError{"the dump has no field " + words[k] + " here"};
+        out += (k > 1 ? ", \"" : "\"") + it->first + "\": " + it->second;
+    }
+    std::cout << out << "}\n";
 }
 
 std::string ScriptRunner::searchesJson() const {
