@@ -8,11 +8,8 @@
 #include "ScriptParse.h"
 #include "ScriptRunner.h"
 #include "commands/CommandNames.h"
-#include "files/AtomicFile.h"
-#include "files/ProjectFile.h"
 #include "session/DocumentFiles.h"
 #include "session/NewDocumentRules.h"
-#include "text/Cp932.h"
 #include "text/Utf8.h"
 
 namespace kelvane::cli {
@@ -43,43 +40,23 @@ void ScriptRunner::cmdNew(const std::vector<std::string>& words) {
     session_.newDocument(kind == "numcro" ? NumCro : Crossword, w, h, symmetry);
 }
 
+// open PATH and save PATH are the program's Open (with its questions) and Save As with the
+// path chosen in the dialog.
 void ScriptRunner::cmdOpen(const std::string& line, const std::vector<std::string>& words) {
     if (words.size() < 2) throw ScriptError{"open needs a path"};
-    const std::string path = resolve(restOf(line, "open"), true);
-    const std::u32string extension = lowerExtension(fromUtf8(path));
-    if (extension == U".crx" || extension == U".ans") {
-        // Distribution and progress files open as the program opens them: the progress
-        // question first, then the game.
-        files_.OpenFile(fromUtf8(path));
-        const std::u32string played = withoutLastExtension(fromUtf8(path)) + U".crx";
-        if (session_.document().GameMode && files_.state().CurrentPath == played)
-            std::cout << "opened: " << toUtf8(fileNameOf(played)) << " (game)\n";
-        return;
-    }
-    const ProjectLoadOutcome outcome = loadProjectFile(path, false, host_, session_.document());
-    if (!outcome.loaded()) {
-        std::cout << "error: cannot open " << std::filesystem::path(path).filename().string();
-        if (!outcome.message.empty()) std::cout << ": " << oneLine(outcome.message);
-        std::cout << "\n";
-        return;
-    }
-    session_.documentReplaced();
-    std::cout << "opened: " << std::filesystem::path(path).filename().string() << "\n";
+    const std::u32string path = fromUtf8(resolve(restOf(line, "open"), true));
+    if (!files_.OpenFile(path)) return;
+    const std::u32string extension = lowerExtension(path);
+    if (extension == U".crx" || extension == U".ans")
+        std::cout << "opened: " << toUtf8(fileNameOf(withoutLastExtension(path) + U".crx")) << " (game)\n";
+    else
+        std::cout << "opened: " << toUtf8(fileNameOf(path)) << "\n";
 }
 
 void ScriptRunner::cmdSave(const std::string& line, const std::vector<std::string>& words) {
     if (words.size() < 2) throw ScriptError{"save needs a path"};
-    const std::string path = resolve(restOf(line, "save"), false);
-    // A fixed seed keeps the clue order of scripted saves reproducible.
-    const Cp932Encoded encoded = encodeCp932(BuildProjectText(session_.document(), 1));
-    if (!encoded.replaced.empty()) std::cout << "note: written as \"？\": " << toUtf8(encoded.replaced) << "\n";
-    std::string error;
-    if (!writeFileAtomically(path, encoded.bytes, &error)) {
-        std::cout << "message: このファイルの保存に失敗しました。\\n" << path << " [OK] -> OK\n";
-        return;
-    }
-    session_.Modified = false;
-    std::cout << "saved: " << std::filesystem::path(path).filename().string() << "\n";
+    const std::u32string path = fromUtf8(resolve(restOf(line, "save"), false));
+    if (files_.WriteProjectFile(path)) std::cout << "saved: " << toUtf8(fileNameOf(path)) << "\n";
 }
 
 // File commands take the dialog's fields on the line: name=… kind=… width=… height=…

@@ -15,6 +15,12 @@ namespace kelvane::cli {
 
 ScriptRunner::ScriptRunner(std::string scriptDir) : scriptDir_(std::move(scriptDir)) {
     session_.AppDir = DataFolder(appDir());
+    // The settings the program and the other commands use (KELVANE_HOME when set); a
+    // script's dictionary line replaces their dictionaries.
+    session_.settings() = LoadSettings(appDir(), ScreenSize{});
+    files_.loadRecentFromSettings();
+    // A fixed seed keeps the clue order of the files a script writes reproducible.
+    files_.setShuffleSeed(1);
     session_.subscribe(&listener_);
     installSearchHooks();
 }

@@ -1,21 +1,34 @@
 # Runs one orvessa-cli golden case. In the .cmd file, @FIXTURES@ and @WORK@ stand for
 # the fixture folder and a fresh scratch folder. A line "#compare WRITTEN EXPECTED"
-# also compares a written file with an expected one byte for byte.
+# also compares a written file with an expected one byte for byte. A line "#home FILE"
+# starts the case with FILE (@FIXTURES@ replaced) as the only file of KELVANE_HOME.
 cmake_minimum_required(VERSION 3.25)  # new variable-reference rules: "@FIXTURES@" stays literal
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${CASE} lines ENCODING UTF-8)
 set(args)
 set(compares)
+set(homes)
 foreach(line IN LISTS lines)
   string(REPLACE "@FIXTURES@" "${FIXTURES}" line "${line}")
   string(REPLACE "@WORK@" "${WORK}" line "${line}")
   if(line MATCHES "^#compare (.+) (.+)$")
     list(APPEND compares "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
+  elseif(line MATCHES "^#home (.+)$")
+    list(APPEND homes "${CMAKE_MATCH_1}")
   elseif(NOT line STREQUAL "")
     list(APPEND args "${line}")
   endif()
 endforeach()
+if(homes)
+  file(REMOVE_RECURSE $ENV{KELVANE_HOME})
+  file(MAKE_DIRECTORY $ENV{KELVANE_HOME})
+  foreach(home IN LISTS homes)
+    get_filename_component(homeName ${home} NAME)
+    # Settings files end their lines in CR LF.
+    configure_file(${home} $ENV{KELVANE_HOME}/${homeName} @ONLY NEWLINE_STYLE CRLF)
+  endforeach()
+endif()
 execute_process(COMMAND ${CLI} ${args} WORKING_DIRECTORY ${WORK}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 get_filename_component(dir ${CASE} DIRECTORY)

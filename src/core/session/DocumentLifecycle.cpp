@@ -115,9 +115,13 @@ bool DocumentLifecycle::SaveAs() {
     return WriteProjectFile(fromUtf8(*chosen));
 }
 
+std::u32string DocumentLifecycle::projectText() const {
+    return shuffleSeed_ ? BuildProjectText(session_.document(), *shuffleSeed_) : BuildProjectText(session_.document());
+}
+
 bool DocumentLifecycle::WriteProjectFile(const std::u32string& path) {
     session_.host().setBusy(true);
-    const auto encoded = encodeCp932(BuildProjectText(session_.document()));
+    const auto encoded = encodeCp932(projectText());
     session_.host().setBusy(false);
     if (!encoded.replaced.empty()) {
         // Nothing changes silently: the author sees which characters the file cannot hold.
@@ -173,11 +177,11 @@ bool DocumentLifecycle::refuseUnusableFile(const std::u32string& path) {
     return false;
 }
 
-void DocumentLifecycle::OpenFile(const std::u32string& requested) {
+bool DocumentLifecycle::OpenFile(const std::u32string& requested) {
     std::u32string path = requested;
     // Refused before the save question: asking first and refusing after would be pointless.
-    if (!path.empty() && refuseUnusableFile(path)) return;
-    if (!replaceDocumentQuestion()) return;
+    if (!path.empty() && refuseUnusableFile(path)) return false;
+    if (!replaceDocumentQuestion()) return false;
     const bool fromDialog = path.empty();
     if (fromDialog) {
         FileDialogRequest request;
@@ -192,32 +196,28 @@ void DocumentLifecycle::OpenFile(const std::u32string& requested) {
         request.folder = folderOf(recent_.slot(1));
         if (request.folder.empty()) request.folder = defaultFolder(session_.AppDir);
         const auto chosen = session_.host().askFilePath(request);
-        if (!chosen || chosen->empty()) return;
+        if (!chosen || chosen->empty()) return false;
         path = fromUtf8(*chosen);
     }
     const std::u32string ext = lowerExtension(path);
     if (ext != U".crp" && ext != U".crx" && ext != U".ans") {
         session_.ShowMessage(Unsupported, MessageButtons::OK, MessageIcon::Critical);
-        return;
+        return false;
     }
     if (ext == U".ans") {
         path = withoutLastExtension(path) + U".crx";
         if (!fileExists(path)) {
             session_.ShowMessage(std::u32string(NotFound) + U"\n\n" + path, MessageButtons::OK, MessageIcon::Critical,
                                  U"開く");
-            return;
+            return false;
         }
     }
-    if (ext == U".crp") {
-        const bool opened = OpenProjectFile(path);
-        (void)opened;
-    } else if (openDistributionFile) {
-        openDistributionFile(path);
-    } else {
-        session_.ShowMessage(
-            U"配布ファイル（.crx）とゲーム進行ファイル（.ans）は、このバージョンではまだ開けません。\n\n" + path,
-            MessageButtons::OK, MessageIcon::Exclamation);
-    }
+    if (ext == U".crp") return OpenProjectFile(path);
+    if (openDistributionFile) return openDistributionFile(path);
+    session_.ShowMessage(
+        U"配布ファイル（.crx）とゲーム進行ファイル（.ans）は、このバージョンではまだ開けません。\n\n" + path,
+        MessageButtons::OK, MessageIcon::Exclamation);
+    return false;
 }
 
 bool DocumentLifecycle::OpenProjectFile(const std::u32string& path) {
@@ -308,7 +308,7 @@ void DocumentLifecycle::DeleteBackup() {
 
 bool DocumentLifecycle::writeBackup() {
     if (!session_.Modified || session_.document().GameMode) return false;
-    const auto encoded = encodeCp932(BuildProjectText(session_.document()));
+    const auto encoded = encodeCp932(projectText());
     std::error_code ec;
     fs::create_directories(fs::u8path(folder_), ec);
     const bool ok = writeFileAtomically(toUtf8(BackupPath()), encoded.bytes);

@@ -3,7 +3,9 @@
 // backup with its recovery at start-up.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "session/DocumentFiles.h"
@@ -46,6 +48,10 @@ public:
     // In game mode, the question asked before the game is left: Yes, No or Cancel.
     std::function<MessageAnswer()> saveProgressPrompt;
 
+    // The clue lines of a written file are shuffled from the clock; a fixed seed makes the
+    // files of scripts and tests reproducible.
+    void setShuffleSeed(std::optional<uint32_t> seed) { shuffleSeed_ = seed; }
+
     std::u32string caption() const;
     std::u32string BackupPath() const;
 
@@ -56,7 +62,9 @@ public:
     bool SaveAs();
     // Saves without a dialog to path (the Save As of scripts and the dialog's result).
     bool WriteProjectFile(const std::u32string& path);
-    void OpenFile(const std::u32string& path);
+    // The program's Open: a path (empty: the file dialog), refused when unusable, after the
+    // save-changes question. true when a document or game was opened.
+    bool OpenFile(const std::u32string& path);
     // OpenProjectFile proper: true when the document was replaced.
     bool OpenProjectFile(const std::u32string& path);
     void NewDocument();
@@ -93,12 +101,14 @@ private:
     bool refuseUnusableFile(const std::u32string& path);
     void afterOpen();
     void refreshCaption();
+    std::u32string projectText() const;
 
     Session& session_;
     std::string folder_;
     DocumentFileState state_;
     RecentFileList recent_;
     BackupScheduler scheduler_;
+    std::optional<uint32_t> shuffleSeed_;
 };
 
 }  // namespace kelvane

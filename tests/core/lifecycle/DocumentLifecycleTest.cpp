@@ -137,6 +137,18 @@ TEST(DocumentLifecycle, UnsavableCharactersAreReportedBeforeWriting) {
     EXPECT_TRUE(f.files.WriteProjectFile(f.path("x.crp")));
 }
 
+TEST(DocumentLifecycle, AnInjectedShuffleSeedWritesTheSameCluesOrderEveryTime) {
+    Fixture f("seed");
+    for (int i = 0; i < 12; ++i)
+        f.session.document().Clues.push_back({std::u32string(1, static_cast<char32_t>(U'ア' + 2 * i)), U"カギ"});
+    f.files.setShuffleSeed(7);
+    ASSERT_TRUE(f.files.WriteProjectFile(f.path("a.crp")));
+    ASSERT_TRUE(f.files.WriteProjectFile(f.path("b.crp")));
+    const std::string a = readFileBytes(f.dir + "/a.crp");
+    EXPECT_EQ(a, readFileBytes(f.dir + "/b.crp"));
+    EXPECT_EQ(a, encodeCp932(BuildProjectText(f.session.document(), 7)).bytes);
+}
+
 TEST(DocumentLifecycle, SavingUnderANewNameDeletesTheOldNamesBackup) {
     Fixture f("backup-name");
     f.host.filePaths = {f.dir + "/old.crp"};
