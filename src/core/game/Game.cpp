@@ -206,44 +206,35 @@ GameChange Game::EnterKey(int cursorX, int cursorY) {
 }
 
 GameChange Game::Back(int cursorX, int cursorY) {
-    GameChange change;
-    if (!backEnabled()) return change;
+    if (!backEnabled()) return {};
+    // The move taken back says where its cursor was; the letters go back to the entry before it.
     const MoveEntry e = history_[static_cast<std::size_t>(historyIndex_)];
-    const std::u32string before = playHistory_;
     --historyIndex_;
-    playHistory_ = history_[static_cast<std::size_t>(historyIndex_)].Letters;
-    goal_ = true;
-    change.accepted = true;
-    change.commands = true;
-    change.boxes = true;
-    change.allPalette = true;
-    if (e.ClearedNumber == -2) change.allCells = true;
-    addChangedNumbers(change, before, playHistory_);
-    change.merge(CursorArrived(cursorX, cursorY, e.X, e.Y, false));
-    change.moveCursor = true;
-    change.cursorX = e.X;
-    change.cursorY = e.Y;
-    return change;
+    return stepTo(history_[static_cast<std::size_t>(historyIndex_)].Letters, e, cursorX, cursorY);
 }
 
 GameChange Game::Forward(int cursorX, int cursorY) {
-    GameChange change;
-    if (!nextEnabled()) return change;
+    if (!nextEnabled()) return {};
     ++historyIndex_;
-    const MoveEntry& e = history_[static_cast<std::size_t>(historyIndex_)];
+    const MoveEntry e = history_[static_cast<std::size_t>(historyIndex_)];
+    return stepTo(e.Letters, e, cursorX, cursorY);
+}
+
+GameChange Game::stepTo(const std::u32string& letters, const MoveEntry& move, int cursorX, int cursorY) {
+    GameChange change;
     const std::u32string before = playHistory_;
-    playHistory_ = e.Letters;
+    playHistory_ = letters;
     goal_ = true;
     change.accepted = true;
     change.commands = true;
     change.boxes = true;
     change.allPalette = true;
-    if (e.ClearedNumber == -2) change.allCells = true;
+    if (move.ClearedNumber == -2) change.allCells = true;
     addChangedNumbers(change, before, playHistory_);
-    change.merge(CursorArrived(cursorX, cursorY, e.X, e.Y, false));
+    change.merge(CursorArrived(cursorX, cursorY, move.X, move.Y, false));
     change.moveCursor = true;
-    change.cursorX = e.X;
-    change.cursorY = e.Y;
+    change.cursorX = move.X;
+    change.cursorY = move.Y;
     return change;
 }
 

@@ -127,6 +127,9 @@ private:
     void record(int x, int y, int clearedNumber);
     void resetHistory();
     // Redraws every number whose letter differs between two states.
+    // Back and Forward: the letters of a history entry become the play, the cursor goes to
+    // where move was made.
+    GameChange stepTo(const std::u32string& letters, const MoveEntry& move, int cursorX, int cursorY);
     static void addChangedNumbers(GameChange& change, const std::u32string& before, const std::u32string& after);
     int indexOfValue(int value) const;
 

@@ -1,5 +1,6 @@
 #include "interchange/HtmlPage.h"
 
+#include "text/JsonText.h"
 #include "text/Utf8.h"
 
 namespace kelvane {
@@ -7,52 +8,7 @@ namespace kelvane {
 namespace {
 
 // A JSON string literal that is also safe inside an HTML script element.
-std::string jsonString(const std::u32string& text) {
-    std::string out = "\"";
-    for (char32_t c : text) {
-        switch (c) {
-            case U'"':
-                out += "\\\"";
-                break;
-            case U'\\':
-                out += "\\\\";
-                break;
-            case U'\n':
-                out += "\\n";
-                break;
-            case U'\r':
-                out += "\\r";
-                break;
-            case U'\t':
-                out += "\\t";
-                break;
-            case U'<':
-                out += "\\u003c";
-                break;
-            case U'>':
-                out += "\\u003e";
-                break;
-            case U'&':
-                out += "\\u0026";
-                break;
-            case 0x2028:
-                out += "\\u2028";
-                break;
-            case 0x2029:
-                out += "\\u2029";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-                    out += buf;
-                } else {
-                    out += toUtf8(std::u32string(1, c));
-                }
-        }
-    }
-    return out + "\"";
-}
+std::string jsonString(const std::u32string& text) { return jsonQuote(text, true); }
 
 std::string htmlText(const std::u32string& text) {
     std::string out;

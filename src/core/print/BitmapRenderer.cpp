@@ -30,13 +30,8 @@ BitmapLayout ComputeBitmapLayout(const PrintBoard& board, const ExportOptionSett
 
 namespace {
 
-struct Entry {
-    int number = 0;
-    std::u32string letter;
-};
-
 void drawTable(Canvas& canvas, int O, int top, int P, int cols, const std::u32string& heading,
-               const std::vector<Entry>& entries, const FontSpec& headingFont, const FontSpec& numberFont,
+               const std::vector<TableEntry>& entries, const FontSpec& headingFont, const FontSpec& numberFont,
                const FontSpec& letterFont, bool wide) {
     const TextExtent he = canvas.textExtent(heading, headingFont);
     canvas.text(O, top - 20 - he.height, heading, headingFont, Black);
@@ -105,30 +100,13 @@ void RenderBitmap(Canvas& canvas, const PrintBoard& board, const ExportOptionSet
     const bool answerPage = kind == PageKind::Answer;
     const int T = P * board.Height + 2 * O - margin + 51;
     if (layout.checkRows > 0) {
-        std::vector<Entry> entries;
-        for (int n = 1; n <= numberCount(board); ++n) {
-            Entry e{n, {}};
-            if (answerPage || board.isHintNumber(n)) e.letter = board.letterForNumber(n);
-            entries.push_back(std::move(e));
-        }
+        const auto entries = checkTableEntries(board, answerPage);
         drawTable(canvas, O, T, P, layout.checkCols, options.OutputCheck, entries, headingFont, numberFont, letterFont,
                   options.WideNumber);
     }
     if (layout.answerRows > 0) {
-        std::vector<Entry> entries;
-        for (int n : board.AnswerNumbers) {
-            Entry e;
-            if (n >= 1) {
-                e.number = n;
-                if (answerPage) e.letter = board.letterForNumber(n);
-            } else {
-                e.letter = board.letterForNumber(n);
-                if (e.letter == U"＿") e.letter.clear();
-            }
-            entries.push_back(std::move(e));
-        }
-        const int last = board.AnswerNumbers.back();
-        const bool question = last < 1 && board.letterForNumber(last) == U"？";
+        const auto entries = answerFieldEntries(board, answerPage);
+        const bool question = answerIsQuestion(board);
         const int T2 = layout.checkRows > 0 ? T + layout.checkRows * (P + 16) + 35 : T;
         drawTable(canvas, O, T2, P, layout.answerCols, question ? options.OutputQuestion : options.OutputAnswer,
                   entries, headingFont, numberFont, letterFont, options.WideNumber);

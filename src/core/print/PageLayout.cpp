@@ -11,6 +11,37 @@ int numberCount(const PrintBoard& board) { return hasTables(board) ? static_cast
 
 int answerCount(const PrintBoard& board) { return hasTables(board) ? static_cast<int>(board.AnswerNumbers.size()) : 0; }
 
+std::vector<TableEntry> checkTableEntries(const PrintBoard& board, bool answerPage) {
+    std::vector<TableEntry> entries;
+    for (int n = 1; n <= numberCount(board); ++n) {
+        TableEntry e{n, {}};
+        if (answerPage || board.isHintNumber(n)) e.letter = board.letterForNumber(n);
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+std::vector<TableEntry> answerFieldEntries(const PrintBoard& board, bool answerPage) {
+    std::vector<TableEntry> entries;
+    for (int n : board.AnswerNumbers) {
+        TableEntry e;
+        if (n >= 1) {
+            e.number = n;
+            if (answerPage) e.letter = board.letterForNumber(n);
+        } else {
+            e.letter = board.letterForNumber(n);
+            if (e.letter == U"＿") e.letter.clear();
+        }
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+bool answerIsQuestion(const PrintBoard& board) {
+    const int last = board.AnswerNumbers.empty() ? 0 : board.AnswerNumbers.back();
+    return last < 1 && board.letterForNumber(last) == U"？";
+}
+
 void tableShape(int n, int maxCols, int& rows, int& cols) {
     maxCols = std::max(1, maxCols);
     if (n <= 0) {

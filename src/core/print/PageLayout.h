@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/Settings.h"
 #include "print/PrintBoard.h"
@@ -35,6 +36,19 @@ struct PageRegion {
 bool hasTables(const PrintBoard& board);
 int numberCount(const PrintBoard& board);
 int answerCount(const PrintBoard& board);
+
+// One box of the check table or the answer field.
+struct TableEntry {
+    int number = 0;         // 0: no number above the box
+    std::u32string letter;  // empty: the box stays empty
+};
+// The check table: a box per number; the letter shown for hint numbers, and for every
+// number on the answer page.
+std::vector<TableEntry> checkTableEntries(const PrintBoard& board, bool answerPage);
+// The answer field: a box per answer letter, numbered where the letter has a number.
+std::vector<TableEntry> answerFieldEntries(const PrintBoard& board, bool answerPage);
+// True when the answer ends in "？": the field is headed as a question.
+bool answerIsQuestion(const PrintBoard& board);
 
 // Rows and columns of a table of n boxes when at most maxCols fit on a line.
 void tableShape(int n, int maxCols, int& rows, int& cols);

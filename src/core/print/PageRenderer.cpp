@@ -117,11 +117,6 @@ void drawGridLines(Canvas& canvas, const PrintBoard& board, const ExportOptionSe
 }
 
 // One row-wrapped table of numbered boxes (the check table or the answer field).
-struct TableEntry {
-    int number = 0;         // 0: no number above the box
-    std::u32string letter;  // empty: the box stays empty
-};
-
 void drawTable(Canvas& canvas, double x, double y, double G, const std::u32string& heading,
                const std::vector<TableEntry>& entries, int cols, const Fonts& fonts, bool wide) {
     const TextExtent he = canvas.textExtent(heading, fonts.heading);
@@ -227,29 +222,12 @@ void RenderPage(Canvas& canvas, const PrintBoard& board, const PageSettings& pag
         const double y = region.tablesOnly ? y0 : y0 + region.rows() * G;
         const bool answerPage = layout.kind == PageKind::Answer;
         if (layout.CheckRows > 0) {
-            std::vector<TableEntry> entries;
-            for (int n = 1; n <= numberCount(board); ++n) {
-                TableEntry e{n, {}};
-                if (answerPage || board.isHintNumber(n)) e.letter = board.letterForNumber(n);
-                entries.push_back(std::move(e));
-            }
+            const auto entries = checkTableEntries(board, answerPage);
             drawTable(canvas, x, y, G, options.OutputCheck, entries, layout.CheckCols, fonts, options.WideNumber);
         }
         if (layout.AnswerRows > 0) {
-            std::vector<TableEntry> entries;
-            for (int n : board.AnswerNumbers) {
-                TableEntry e;
-                if (n >= 1) {
-                    e.number = n;
-                    if (answerPage) e.letter = board.letterForNumber(n);
-                } else {
-                    e.letter = board.letterForNumber(n);
-                    if (e.letter == U"＿") e.letter.clear();
-                }
-                entries.push_back(std::move(e));
-            }
-            const int last = board.AnswerNumbers.empty() ? 0 : board.AnswerNumbers.back();
-            const bool question = last < 1 && board.letterForNumber(last) == U"？";
+            const auto entries = answerFieldEntries(board, answerPage);
+            const bool question = answerIsQuestion(board);
             const double ay = layout.CheckRows > 0 ? y + 1.5 * G + layout.CheckRows * 1.6 * G : y;
             drawTable(canvas, x, ay, G, question ? options.OutputQuestion : options.OutputAnswer, entries,
                       layout.AnswerCols, fonts, options.WideNumber);

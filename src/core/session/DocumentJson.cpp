@@ -1,43 +1,6 @@
 #include "session/DocumentJson.h"
 
-#include <cstdio>
-
-#include "text/Utf8.h"
-
 namespace kelvane {
-
-std::string jsonQuote(std::u32string_view text) {
-    std::string out = "\"";
-    for (char32_t c : text) {
-        switch (c) {
-            case U'"':
-                out += "\\\"";
-                break;
-            case U'\\':
-                out += "\\\\";
-                break;
-            case U'\n':
-                out += "\\n";
-                break;
-            case U'\r':
-                out += "\\r";
-                break;
-            case U'\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-                    out += buf;
-                } else {
-                    out += toUtf8(std::u32string_view(&c, 1));
-                }
-        }
-    }
-    out += '"';
-    return out;
-}
 
 std::string documentJsonFields(const PuzzleDocument& doc) {
     std::string out;

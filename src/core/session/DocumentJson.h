@@ -4,11 +4,9 @@
 #include <string>
 
 #include "model/PuzzleDocument.h"
+#include "text/JsonText.h"
 
 namespace kelvane {
-
-// A JSON string literal, quotes included.
-std::string jsonQuote(std::u32string_view text);
 
 // The document's fields without the surrounding braces:
 // "kind", "width", "height", "symmetry", "cells", "marks", "clues", "hint", "answer",
