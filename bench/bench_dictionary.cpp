@@ -175,7 +175,7 @@ const PuzzleDocument& skewerGrid() {
 void runSearch(benchmark::State& state, const PuzzleDocument& doc, SearchCommand command, int x, int y, int dir) {
     const WordDatabase& db = benchDatabase();
     SearchManager searches(db);
-    searches.engine = state.range(0) ? SearchEngine::Reference : SearchEngine::Indexed;
+    searches.setEngine(state.range(0) ? SearchEngine::Reference : SearchEngine::Indexed);
     QuietHost host;
     SearchManager::Request request;
     request.command = command;
@@ -185,7 +185,7 @@ void runSearch(benchmark::State& state, const PuzzleDocument& doc, SearchCommand
     int counts = 0;
     for (auto _ : state) {
         const int slot = searches.StartSearch(doc, host, request).slot;
-        counts = searches.SearchSlots[slot].Runs[0].Count;
+        counts = searches.record(slot).Runs[0].Count;
         searches.CloseAllSearches();
     }
     state.counters["main_count"] = counts;
@@ -208,7 +208,7 @@ void BM_ReevaluateTwelveSkewers(benchmark::State& state) {
     const WordDatabase& db = benchDatabase();
     PuzzleDocument doc = skewerGrid();
     SearchManager searches(db);
-    searches.engine = state.range(0) ? SearchEngine::Reference : SearchEngine::Indexed;
+    searches.setEngine(state.range(0) ? SearchEngine::Reference : SearchEngine::Indexed);
     QuietHost host;
     for (int i = 0; i < MaxSearchWindows; ++i) {
         SearchManager::Request request;

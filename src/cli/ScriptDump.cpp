@@ -94,9 +94,9 @@ void ScriptRunner::cmdDump(const std::vector<std::string>& words) {
 std::string ScriptRunner::searchesJson() const {
     std::string out = ", \"searches\": [";
     bool first = true;
-    for (int slot : searches_.SearchOrder) {
+    for (int slot : searches_.order()) {
         if (slot < 0) continue;
-        const SearchRecord& r = searches_.SearchSlots[slot];
+        const SearchRecord& r = searches_.record(slot);
         if (!r.InUse) continue;
         out += first ? "" : ", ";
         first = false;

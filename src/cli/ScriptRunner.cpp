@@ -66,6 +66,10 @@ void ScriptRunner::run(const std::string& line) {
         cmdCloseEditor(action);
     else if (action == "library")
         cmdLibrary(line, words);
+    else if (action == "insert")
+        cmdInsert(line, words);
+    else if (action == "takeback")
+        cmdTakeBack(words);
     else if (action == "palette")
         cmdPalette(words);
     else if (action == "close")

@@ -4,12 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Command.h"
 #include "ScriptHost.h"
 #include "clues/ClueEditor.h"
 #include "clues/ClueLibrary.h"
+#include "dictionary/SearchEditor.h"
 #include "dictionary/SearchManager.h"
 #include "dictionary/WordDatabase.h"
 #include "files/Settings.h"
@@ -64,6 +66,9 @@ private:
     void cmdCloseEditor(const std::string& action);
     void cmdLibrary(const std::string& line, const std::vector<std::string>& words);
     void cmdPalette(const std::vector<std::string>& words);
+    std::pair<int, int> searchList(const std::vector<std::string>& words) const;
+    void cmdInsert(const std::string& line, const std::vector<std::string>& words);
+    void cmdTakeBack(const std::vector<std::string>& words);
 
     // The dump (ScriptDump.cpp).
     void cmdDump(const std::vector<std::string>& words);
@@ -77,6 +82,7 @@ private:
     GamePlay game_{session_, files_};
     WordDatabase database_;
     SearchManager searches_{database_};
+    SearchEditor editor_{session_, searches_};
     ClueLibrary library_{settingsFolder(appDir())};
     std::unique_ptr<ClueEditor> clueEditor_;
     NumCroCommands numcro_{session_, files_, &searches_};
@@ -90,6 +96,7 @@ private:
         void reevaluateSearches(bool undoing) override;
         void closeAllSearchWindows() override;
         void closeSearchWindowsOutside(int w, int h) override;
+        void transposeSearches() override;
     };
     Listener listener_{*this};
 };

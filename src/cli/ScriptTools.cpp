@@ -166,17 +166,36 @@ void ScriptRunner::Listener::reevaluateSearches(bool undoing) {
                                          [this](std::u32string_view n) { return runner.session_.PlaySoundEvent(n); });
 }
 void ScriptRunner::Listener::closeAllSearchWindows() { runner.searches_.CloseAllSearches(); }
-void ScriptRunner::Listener::closeSearchWindowsOutside(int w, int h) {
-    for (int slot = 0; slot < MaxSearchWindows; ++slot) {
-        const SearchRecord& r = runner.searches_.SearchSlots[slot];
-        if (!r.InUse) continue;
-        for (int i = 0; i < r.RunCount; ++i) {
-            if (r.Runs[i].EndX >= w || r.Runs[i].EndY >= h) {
-                runner.searches_.CloseSearch(slot);
-                break;
-            }
-        }
-    }
+void ScriptRunner::Listener::closeSearchWindowsOutside(int w, int h) { runner.searches_.CloseSearchesOutside(w, h); }
+void ScriptRunner::Listener::transposeSearches() { runner.searches_.TransposeRuns(); }
+
+// insert WINDOW RUN WORD / takeback WINDOW RUN: Enter on a word and Delete in a result list;
+// WINDOW counts the open windows in the order they opened (the dump's "searches"), RUN the
+// lists of that window, both from 1.
+std::pair<int, int> ScriptRunner::searchList(const std::vector<std::string>& words) const {
+    const int window = toInt(words[1]), run = toInt(words[2]);
+    const auto& order = searches_.order();
+    if (window < 1 || window > searches_.openCount()) throw ScriptError{"no search window " + words[1]};
+    const int slot = order[static_cast<std::size_t>(window - 1)];
+    if (run < 1 || run > searches_.record(slot).RunCount) throw ScriptError{"no list " + words[2] + " in that window"};
+    return {slot, run - 1};
+}
+
+void ScriptRunner::cmdInsert(const std::string& line, const std::vector<std::string>& words) {
+    if (words.size() < 4) throw ScriptError{"insert needs a window, a list and a word"};
+    if (shiftHeld_) releaseShift();
+    const auto [slot, run] = searchList(words);
+    std::string rest = restOf(line, "insert");
+    rest = rest.substr(rest.find(words[2], rest.find(words[1]) + words[1].size()) + words[2].size());
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    editor_.insertCandidate(slot, run, fromUtf8(rest));
+}
+
+void ScriptRunner::cmdTakeBack(const std::vector<std::string>& words) {
+    needArgs(words, 2, 2);
+    if (shiftHeld_) releaseShift();
+    const auto [slot, run] = searchList(words);
+    if (!editor_.takeBack(slot, run)) std::cout << "takeback: nothing to take back\n";
 }
 
 }  // namespace kelvane::cli

@@ -41,7 +41,8 @@ int runScript(const std::vector<std::string>& args) {
 const Registration script(
     "script", "script FILE",
     "run editing actions, one per line (new, open, save, key, type, mode, click, drag, menu, "
-    "answer, clipboard, resize, dump [FIELD…], palette, close; open FILE.crx plays it; menu mnuClueClue, "
+    "answer, clipboard, resize, dump [FIELD…], palette, close, insert WINDOW LIST WORD, takeback WINDOW LIST; open "
+    "FILE.crx plays it; menu mnuClueClue, "
     "clue WORD TEXT, commit, cancel, menu mnuClueDelete, library WORD; menu mnuFileNew name=… kind=… "
     "width=… height=… symmetry=…, menu mnuFileSave, menu mnuFileSaveAs path=…, menu mnuFileOPen path=…, "
     "menu mnuCrossSelect hint=… answer=… theme=…;… cantUse=…, menu mnuFileCrx sort=… order=… "

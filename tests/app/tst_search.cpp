@@ -176,7 +176,7 @@ void tst_Search::insertTakeBackFinishAndCloseFilled() {
     // 既入力のウインドウを閉じる closes it.
     QPointer<frmDic> guard(w);
     QVERIFY(b.controller->runCommand("mnuSearchCloseAlready"));
-    QCOMPARE(b.controller->searches().OpenSearchCount, 0);
+    QCOMPARE(b.controller->searches().openCount(), 0);
     QVERIFY(!b.controller->window(slot));
     QTRY_VERIFY(guard.isNull());
     QCOMPARE(b.controller->CascadeStep, 0);
@@ -198,7 +198,7 @@ void tst_Search::anInsertionUndoneByTheDuplicateQuestionIsNotCompleted() {
     QTest::keyClick(w->list(0), Qt::Key_Return);
     QVERIFY(lastMessage.startsWith(QStringLiteral("「アイス」 はすでに使用されています。")));
     QCOMPARE(b.row(0).substr(0, 4), std::u32string(U"ア＿＿■"));
-    QVERIFY(!b.controller->searches().LastInsertion.exists());
+    QVERIFY(!b.controller->searches().lastInsertion().exists());
     // The next edit does not mark the run complete with a word it does not hold.
     b.session.ClearSelection();
     b.write(4, 4, U"カ");
@@ -217,7 +217,7 @@ void tst_Search::windowWidthFollowsPatternAndFontSize() {
     const int bar = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
     // One run of three letters: four columns at least, 12 pixels each at size 9.
     QCOMPARE(w->width(), 8 + (12 * 4 + bar + 8) + 10 + 18);
-    QCOMPARE(b.controller->searches().SearchSlots[slot].WindowWidth, w->width());
+    QCOMPARE(b.controller->searches().record(slot).WindowWidth, w->width());
 
     QListWidget* list = w->list(0);
     for (int i = 0; i < 6; ++i) QTest::keyClick(list, Qt::Key_BracketRight, Qt::ControlModifier);
@@ -228,7 +228,7 @@ void tst_Search::windowWidthFollowsPatternAndFontSize() {
 
     // Esc closes the window and frees its slot.
     QTest::keyClick(list, Qt::Key_Escape);
-    QCOMPARE(b.controller->searches().OpenSearchCount, 0);
+    QCOMPARE(b.controller->searches().openCount(), 0);
 }
 
 void tst_Search::skewerWindowFramesTheMainRun() {
@@ -244,7 +244,7 @@ void tst_Search::skewerWindowFramesTheMainRun() {
     frmDic* w = b.controller->window(slot);
     QVERIFY(w);
     // Main run (0,1)-(2,1) and the down runs through its three cells.
-    QCOMPARE(int(b.controller->searches().SearchSlots[slot].RunCount), 4);
+    QCOMPARE(int(b.controller->searches().record(slot).RunCount), 4);
     QCOMPARE(w->windowTitle(), QStringLiteral("くしざし検索"));
     QVERIFY(w->shape()->isVisible());
     QCOMPARE(w->shape()->width(), w->list(0)->width() + 16);
@@ -269,17 +269,17 @@ void tst_Search::commandsArriveThroughTheSession() {
     b.write(3, 0, U"■");
     b.session.placeCursor(0, 0, 0);
     QVERIFY(b.session.runCommand(cmd::SearchSearch));
-    QCOMPARE(b.controller->searches().OpenSearchCount, 1);
+    QCOMPARE(b.controller->searches().openCount(), 1);
     QVERIFY(b.session.runCommand(cmd::ClueClue));
     QCOMPARE(passedOn, QStringLiteral("mnuClueClue"));
     QVERIFY(b.session.runCommand(cmd::SearchCloseAll));
-    QCOMPARE(b.controller->searches().OpenSearchCount, 0);
+    QCOMPARE(b.controller->searches().openCount(), 0);
     // A new document closes every window through the session's hook.
     b.session.placeCursor(0, 0, 0);
     b.controller->search(SearchCommand::Search);
-    QCOMPARE(b.controller->searches().OpenSearchCount, 1);
+    QCOMPARE(b.controller->searches().openCount(), 1);
     b.session.closeAllSearchWindows();
-    QCOMPARE(b.controller->searches().OpenSearchCount, 0);
+    QCOMPARE(b.controller->searches().openCount(), 0);
     // Without the controller nothing carries the searches out.
     b.controller.reset();
     QVERIFY(!b.session.runCommand(cmd::SearchSearch));
@@ -355,8 +355,8 @@ void tst_Search::ctrlTabWalksTheWindowsInOpeningOrder() {
 
     // Closing the first leaves the second in first place of the opening order.
     b.controller->window(first)->close();
-    QCOMPARE(b.controller->searches().SearchOrder[0], second);
-    QCOMPARE(b.controller->searches().SearchOrder[1], -1);
+    QCOMPARE(b.controller->searches().order()[0], second);
+    QCOMPARE(b.controller->searches().order()[1], -1);
     QVERIFY(!b.session.selection().SelectionActive);
 }
 

@@ -19,7 +19,6 @@
 #include "dictionary/frmSearch.h"
 #include "files/DataFolder.h"
 #include "session/Session.h"
-#include "text/Fold.h"
 
 namespace kelvane::app {
 
@@ -33,11 +32,6 @@ constexpr std::string_view DictionaryCommands[] = {
 
 constexpr const char32_t* SearchingText = U"検索しています...";
 constexpr const char32_t* HelpHintText = U"ヘルプを表示するには F1 キーを押してください。";
-
-std::u32string withUnknownAsEmpty(std::u32string text) {
-    std::replace(text.begin(), text.end(), U'？', EmptyCell);
-    return text;
-}
 
 }  // namespace
 
@@ -107,7 +101,7 @@ frmDic* DictionaryController::window(int slot) const {
     return windows_[static_cast<std::size_t>(slot)].data();
 }
 
-int DictionaryController::openWindowCount() const { return searches_.OpenSearchCount; }
+int DictionaryController::openWindowCount() const { return searches_.openCount(); }
 
 // ---- Commands ------------------------------------------------------------------------------
 
@@ -226,7 +220,7 @@ void DictionaryController::focusSearchWindow() {
 }
 
 void DictionaryController::focusNeighbourWindow(int slot, bool backward) {
-    const auto& order = searches_.SearchOrder;
+    const auto& order = searches_.order();
     std::vector<int> open;
     for (int s : order)
         if (s >= 0) open.push_back(s);
@@ -255,7 +249,7 @@ void DictionaryController::activateMain(bool clearSelection) {
 
 void DictionaryController::listFocused(int slot, int run) {
     if (session_.document().GameMode || session_.PreviewMode) return;
-    const SearchRecord& record = searches_.SearchSlots[static_cast<std::size_t>(slot)];
+    const SearchRecord& record = searches_.record(slot);
     if (!record.InUse || run < 0 || run >= record.RunCount) return;
     const SearchRun& r = record.Runs[static_cast<std::size_t>(run)];
     if (mainCursorInactive) mainCursorInactive();
@@ -303,14 +297,7 @@ void DictionaryController::closeAllWindows() {
 
 void DictionaryController::closeFilledWindows() {
     if (!searches_.canCloseFilled()) return;
-    for (int slot = 0; slot < MaxSearchWindows; ++slot) {
-        const SearchRecord& record = searches_.SearchSlots[static_cast<std::size_t>(slot)];
-        if (!record.InUse || record.RunCount == 0) continue;
-        bool all = true;
-        for (int j = 0; j < record.RunCount; ++j)
-            if (record.Runs[static_cast<std::size_t>(j)].Status != StatusInput) all = false;
-        if (all) closeWindow(slot);
-    }
+    for (int slot : searches_.FilledSearches()) closeWindow(slot);
     if (!searches_.anyOpen()) {
         CascadeStep = 0;
         LastFocusedSearch = -1;
@@ -320,16 +307,7 @@ void DictionaryController::closeFilledWindows() {
 }
 
 void DictionaryController::closeWindowsOutside(int width, int height) {
-    for (int slot = 0; slot < MaxSearchWindows; ++slot) {
-        const SearchRecord& record = searches_.SearchSlots[static_cast<std::size_t>(slot)];
-        if (!record.InUse) continue;
-        bool outside = false;
-        for (int j = 0; j < record.RunCount; ++j) {
-            const SearchRun& r = record.Runs[static_cast<std::size_t>(j)];
-            if (std::max(r.StartX, r.EndX) >= width || std::max(r.StartY, r.EndY) >= height) outside = true;
-        }
-        if (outside) closeWindow(slot);
-    }
+    for (int slot : searches_.SearchesOutside(width, height)) closeWindow(slot);
     if (!searches_.anyOpen()) {
         CascadeStep = 0;
         LastFocusedSearch = -1;
@@ -337,17 +315,7 @@ void DictionaryController::closeWindowsOutside(int width, int height) {
     updateCommands();
 }
 
-void DictionaryController::transposeRuns() {
-    for (auto& record : searches_.SearchSlots) {
-        if (!record.InUse) continue;
-        std::swap(record.SavedCursorX, record.SavedCursorY);
-        record.SavedDirection = static_cast<int16_t>(1 - record.SavedDirection);
-        for (auto& run : record.Runs) {
-            std::swap(run.StartX, run.StartY);
-            std::swap(run.EndX, run.EndY);
-        }
-    }
-}
+void DictionaryController::transposeRuns() { searches_.TransposeRuns(); }
 
 void DictionaryController::markCursorRuns() {
     for (auto& w : windows_)
@@ -381,80 +349,16 @@ void DictionaryController::closeFilledEnabling(bool) { updateCommands(); }
 
 // ---- Insertion -----------------------------------------------------------------------------
 
-bool DictionaryController::writeIntoRun(int slot, int run, std::u32string text) {
-    const SearchRun& r = searches_.SearchSlots[static_cast<std::size_t>(slot)].Runs[static_cast<std::size_t>(run)];
-    const int length = r.isDown() ? r.EndY - r.StartY + 1 : r.EndX - r.StartX + 1;
-    const int dir = r.isDown() ? 1 : 0;
-    text = withUnknownAsEmpty(std::move(text));
-    // The word fills the run exactly: cut, or padded with "keep the cell".
-    if (static_cast<int>(text.size()) > length) text.resize(static_cast<std::size_t>(length));
-    while (static_cast<int>(text.size()) < length) text.push_back(KeepCell);
-    text.push_back(BlackCell);
-    int x = r.StartX, y = r.StartY;
-    const bool atEdge = dir == 0 ? x == 0 : y == 0;
-    if (!atEdge) {
-        text.insert(text.begin(), BlackCell);
-        if (dir == 0)
-            --x;
-        else
-            --y;
-    }
-    searches_.WritingRun = {slot, run};
-    session_.placeCursor(x, y, dir);
-    const std::u32string message = session_.EnterText(text);
-    searches_.WritingRun = {-1, -1};
-    // The cursor stays on the run's first cell.
-    session_.placeCursor(r.StartX, r.StartY, dir);
-    const std::u32string written = RunPattern(session_.document(), r.StartX, r.StartY, r.EndX, r.EndY);
-    session_.DuplicatePrompt(message);
-    // The duplicate question may have undone the write.
-    return RunPattern(session_.document(), r.StartX, r.StartY, r.EndX, r.EndY) == written;
-}
-
 void DictionaryController::insertCandidate(int slot, int run, const std::u32string& item) {
-    Session& s = session_;
-    if (s.document().GameMode || s.PreviewMode) return;
-    if (slot < 0 || slot >= MaxSearchWindows || !searches_.SearchSlots[static_cast<std::size_t>(slot)].InUse) return;
-    // Surrounding blanks go; the word is checked like typed text.
-    std::u32string word = item;
-    const auto isBlank = [](char32_t c) { return c == U' ' || c == U'\u3000' || c == U'\t'; };
-    while (!word.empty() && isBlank(word.front())) word.erase(word.begin());
-    while (!word.empty() && isBlank(word.back())) word.pop_back();
-    if (word.empty()) return;
-    word = FoldText(word);
-    if (word.empty() || !s.checkEnteredText(word)) return;
-
-    const SearchRun& r = searches_.SearchSlots[static_cast<std::size_t>(slot)].Runs[static_cast<std::size_t>(run)];
-    InsertionRecord& last = searches_.LastInsertion;
-    if (last.exists()) {
-        if (last.slot == slot && last.run == run &&
-            RunPattern(s.document(), r.StartX, r.StartY, r.EndX, r.EndY) == word) {
-            playSound(U"Input");
-            return;
-        }
-        if (last.slot != slot || last.run != run) searches_.FinishInsertion(s.document());
-    }
-    // A write taken back at once by the duplicate question leaves nothing pending.
-    if (writeIntoRun(slot, run, word)) searches_.LastInsertion = InsertionRecord{slot, run, word};
+    editor_.insertCandidate(slot, run, item);
     updateCommands();
     syncMain(false);
 }
 
-bool DictionaryController::canTakeBack(int slot, int run) const {
-    if (slot < 0 || slot >= MaxSearchWindows) return false;
-    const SearchRecord& record = searches_.SearchSlots[static_cast<std::size_t>(slot)];
-    if (!record.InUse || run < 0 || run >= record.RunCount) return false;
-    const SearchRun& r = record.Runs[static_cast<std::size_t>(run)];
-    return RunPattern(session_.document(), r.StartX, r.StartY, r.EndX, r.EndY) != r.LabelTag;
-}
+bool DictionaryController::canTakeBack(int slot, int run) const { return editor_.canTakeBack(slot, run); }
 
 void DictionaryController::takeBack(int slot, int run) {
-    if (!canTakeBack(slot, run) || session_.document().GameMode || session_.PreviewMode) return;
-    const std::u32string tag =
-        searches_.SearchSlots[static_cast<std::size_t>(slot)].Runs[static_cast<std::size_t>(run)].LabelTag;
-    if (searches_.LastInsertion.slot == slot && searches_.LastInsertion.run == run)
-        searches_.LastInsertion = InsertionRecord{};
-    writeIntoRun(slot, run, tag);
+    if (!editor_.takeBack(slot, run)) return;
     updateCommands();
     syncMain(false);
 }

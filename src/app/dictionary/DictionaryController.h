@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/SearchEditor.h"
 #include "dictionary/SearchManager.h"
 #include "dictionary/WordDatabase.h"
 
@@ -106,7 +107,6 @@ private:
     void markCursorRuns();
     void closeWindow(int slot);
     // True when the text is still in the run afterwards.
-    bool writeIntoRun(int slot, int run, std::u32string text);
     void updateCommands();
     void setInfoText(const QString& text);
     bool ensureDatabase();
@@ -119,6 +119,7 @@ private:
     QPointer<QWidget> main_;
     kelvane::WordDatabase database_;
     kelvane::SearchManager searches_{database_};
+    kelvane::SearchEditor editor_{session_, searches_};
     std::array<QPointer<frmDic>, kelvane::MaxSearchWindows> windows_{};
     int busy_ = 0;
     bool loading_ = false;

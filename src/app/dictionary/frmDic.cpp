@@ -122,9 +122,7 @@ frmDic::frmDic(DictionaryController& controller, int slot, QWidget* owner)
     resize(200, DefaultHeight);
 }
 
-const SearchRecord& frmDic::record() const {
-    return controller_.searches().SearchSlots[static_cast<std::size_t>(slot_)];
-}
+const SearchRecord& frmDic::record() const { return controller_.searches().record(slot_); }
 
 int frmDic::runCount() const { return std::clamp<int>(record().RunCount, 0, MaxSearchRuns); }
 
@@ -180,7 +178,7 @@ void frmDic::LayoutSearchWindow() {
         left += width + 10;
         if (i == 0 && n > 2) left += 16;
     }
-    controller_.searches().SearchSlots[static_cast<std::size_t>(slot_)].WindowWidth = left + 18;
+    controller_.searches().setWindowWidth(slot_, left + 18);
     setFixedWidth(left + 18);
     layoutHeights();
 }

@@ -215,7 +215,7 @@ void frmSearch::search() {
         return state_ == State::StopRequested;
     };
     const WildcardOutcome outcome =
-        RunWildcardSearch(controller_.database(), plan, controller_.searches().engine, callbacks);
+        RunWildcardSearch(controller_.database(), plan, controller_.searches().engine(), callbacks);
 
     QStringList words;
     words.reserve(static_cast<int>(outcome.words.size()));

@@ -332,7 +332,7 @@ std::u32string SearchManager::crossLettersOf(const std::u32string& pattern, int 
     std::u32string letters;
     if (length < 2 || length > database_.maxLen()) return letters;
     const bool stopAtFirst = pattern[position] != Unknown;
-    const bool indexed = engine == SearchEngine::Indexed;
+    const bool indexed = engine_ == SearchEngine::Indexed;
     const WordIndex::Group& group = database_.index().group(length);
     if (indexed && !stopAtFirst && refused.empty() &&
         std::all_of(pattern.begin(), pattern.end(), [](char32_t c) { return c == Unknown; }))
@@ -352,7 +352,7 @@ std::u32string SearchManager::crossLettersOf(const std::u32string& pattern, int 
             return !(set.addCode(codes[position], database_, p, position) && (stopAtFirst || set.size() >= saturated));
         });
     } else {
-        forEachWord(database_, query, engine,
+        forEachWord(database_, query, engine_,
                     [&](uint32_t, std::u32string_view word) { return !(set.add(word[position]) && stopAtFirst); });
     }
     return std::move(set.letters());
@@ -416,7 +416,7 @@ bool SearchManager::EvaluateSearch(int slot, const PuzzleDocument& doc) {
     if (n > 1 && !impossible) {
         WordQuery query{CompiledPattern(runs[0].Pattern), {}, refused};
         for (int k = 1; k < n; ++k) query.allowed.emplace_back(mainPlace[k], cross[k]);
-        const bool indexed = engine == SearchEngine::Indexed;
+        const bool indexed = engine_ == SearchEngine::Indexed;
         std::vector<LetterSet> sets(static_cast<std::size_t>(n), LetterSet(database_.index()));
         if (indexed) {
             forEachRow(database_, query, [&](uint32_t p, const uint8_t* codes) {
@@ -429,7 +429,7 @@ bool SearchManager::EvaluateSearch(int slot, const PuzzleDocument& doc) {
                 return !complete;
             });
         } else {
-            forEachWord(database_, query, engine, [&](uint32_t, std::u32string_view word) {
+            forEachWord(database_, query, engine_, [&](uint32_t, std::u32string_view word) {
                 for (int k = 1; k < n; ++k) sets[k].add(word[mainPlace[k]]);
                 return true;
             });
@@ -477,10 +477,10 @@ bool SearchManager::EvaluateSearch(int slot, const PuzzleDocument& doc) {
                 positions.push_back(position);
                 return positions.size() < limit;
             };
-            if (engine == SearchEngine::Indexed)
+            if (engine_ == SearchEngine::Indexed)
                 forEachRow(database_, query, [&](uint32_t position, const uint8_t*) { return take(position); });
             else
-                forEachWord(database_, query, engine,
+                forEachWord(database_, query, engine_,
                             [&](uint32_t position, std::u32string_view) { return take(position); });
             if (positions.size() < static_cast<std::size_t>(MaxCandidates)) {
                 found.reserve(positions.size());
@@ -627,20 +627,57 @@ bool SearchManager::canCloseFilled() const {
     return false;
 }
 
-int SearchManager::CloseFilledSearches() {
-    int closed = 0;
+std::vector<int> SearchManager::FilledSearches() const {
+    std::vector<int> filled;
     for (int slot = 0; slot < MaxSearchWindows; ++slot) {
         const SearchRecord& record = SearchSlots[slot];
         if (!record.InUse || record.RunCount == 0) continue;
         bool all = true;
         for (int j = 0; j < record.RunCount && j < MaxSearchRuns; ++j)
             if (record.Runs[j].Status != StatusInput) all = false;
-        if (all) {
-            CloseSearch(slot);
-            ++closed;
+        if (all) filled.push_back(slot);
+    }
+    return filled;
+}
+
+int SearchManager::CloseFilledSearches() {
+    const std::vector<int> filled = FilledSearches();
+    for (int slot : filled) CloseSearch(slot);
+    return static_cast<int>(filled.size());
+}
+
+std::vector<int> SearchManager::SearchesOutside(int width, int height) const {
+    std::vector<int> outside;
+    for (int slot = 0; slot < MaxSearchWindows; ++slot) {
+        const SearchRecord& record = SearchSlots[slot];
+        if (!record.InUse) continue;
+        for (int j = 0; j < record.RunCount && j < MaxSearchRuns; ++j) {
+            const SearchRun& r = record.Runs[j];
+            if (std::max(r.StartX, r.EndX) >= width || std::max(r.StartY, r.EndY) >= height) {
+                outside.push_back(slot);
+                break;
+            }
         }
     }
-    return closed;
+    return outside;
+}
+
+std::vector<int> SearchManager::CloseSearchesOutside(int width, int height) {
+    const std::vector<int> outside = SearchesOutside(width, height);
+    for (int slot : outside) CloseSearch(slot);
+    return outside;
+}
+
+void SearchManager::TransposeRuns() {
+    for (auto& record : SearchSlots) {
+        if (!record.InUse) continue;
+        std::swap(record.SavedCursorX, record.SavedCursorY);
+        record.SavedDirection = static_cast<int16_t>(1 - record.SavedDirection);
+        for (auto& run : record.Runs) {
+            std::swap(run.StartX, run.StartY);
+            std::swap(run.EndX, run.EndY);
+        }
+    }
 }
 
 }  // namespace kelvane

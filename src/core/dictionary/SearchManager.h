@@ -118,12 +118,25 @@ class SearchManager {
 public:
     explicit SearchManager(const WordDatabase& database) : database_(database) { SearchOrder.fill(-1); }
 
-    std::array<SearchRecord, MaxSearchWindows> SearchSlots;
-    int OpenSearchCount = 0;
-    std::array<int, MaxSearchWindows> SearchOrder;  // slots in opening order, -1 when free
-    std::pair<int, int> WritingRun{-1, -1};
-    InsertionRecord LastInsertion;
-    SearchEngine engine = SearchEngine::Indexed;
+    // The record of a slot (0 … MaxSearchWindows - 1); InUse tells whether its window is open.
+    const SearchRecord& record(int slot) const { return SearchSlots.at(static_cast<std::size_t>(slot)); }
+    // Slots in opening order, -1 after the last open one.
+    const std::array<int, MaxSearchWindows>& order() const { return SearchOrder; }
+    int openCount() const { return OpenSearchCount; }
+    // The width the window of a slot was last laid out with.
+    void setWindowWidth(int slot, int width) { SearchSlots.at(static_cast<std::size_t>(slot)).WindowWidth = width; }
+
+    // The run being written from its own list: its list stays as it is during the write.
+    void beginWriting(int slot, int run) { WritingRun = {slot, run}; }
+    void endWriting() { WritingRun = {-1, -1}; }
+    std::pair<int, int> writingRun() const { return WritingRun; }
+    // The word last written from a list, finished ("Complete") by the next edit elsewhere.
+    const InsertionRecord& lastInsertion() const { return LastInsertion; }
+    void recordInsertion(InsertionRecord insertion) { LastInsertion = std::move(insertion); }
+    void forgetInsertion() { LastInsertion = InsertionRecord{}; }
+
+    SearchEngine engine() const { return engine_; }
+    void setEngine(SearchEngine engine) { engine_ = engine; }
 
     void setView(SearchView* view) { view_ = view; }
     const WordDatabase& database() const { return database_; }
@@ -165,9 +178,18 @@ public:
     // The pattern labels of a record's runs (the writing run keeps its label).
     void layoutLabels(int slot);
 
+    // Rows and columns of every open record change places (the grid was transposed).
+    void TransposeRuns();
+    // The open records with a run reaching outside a grid of the given size.
+    std::vector<int> SearchesOutside(int width, int height) const;
+    // The open records all of whose runs are "Input" (filled).
+    std::vector<int> FilledSearches() const;
+
     void CloseSearch(int slot);
     void CloseAllSearches();
-    // Closes every window all of whose runs are "Input"; returns how many were closed.
+    // Closes every record outside a grid of the given size; returns their slots.
+    std::vector<int> CloseSearchesOutside(int width, int height);
+    // Closes every filled record; returns how many were closed.
     int CloseFilledSearches();
     bool canCloseFilled() const;
     bool anyOpen() const { return OpenSearchCount > 0; }
@@ -177,6 +199,12 @@ private:
     std::u32string ruleRLetters(const PuzzleDocument& doc) const;
     std::u32string crossLettersOf(const std::u32string& pattern, int position, const std::u32string& refused) const;
 
+    std::array<SearchRecord, MaxSearchWindows> SearchSlots;
+    int OpenSearchCount = 0;
+    std::array<int, MaxSearchWindows> SearchOrder;  // slots in opening order, -1 when free
+    std::pair<int, int> WritingRun{-1, -1};
+    InsertionRecord LastInsertion;
+    SearchEngine engine_ = SearchEngine::Indexed;
     const WordDatabase& database_;
     SearchView* view_ = nullptr;
 };

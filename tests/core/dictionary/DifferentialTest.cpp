@@ -98,7 +98,7 @@ TEST(Differential, GridSearchesAndEditsAgree) {
         const int kind = round % 4 == 3 ? NumCro : Crossword;
         PuzzleDocument doc = randomGrid(rng, db, kind);
         SearchManager indexed(db), reference(db);
-        reference.engine = SearchEngine::Reference;
+        reference.setEngine(SearchEngine::Reference);
         for (int attempt = 0; attempt < 10; ++attempt) {
             SearchManager::Request request;
             request.command = static_cast<SearchCommand>(rng() % 3);
@@ -114,8 +114,7 @@ TEST(Differential, GridSearchesAndEditsAgree) {
             const int a = indexed.StartSearch(doc, host, request).slot;
             const int b = reference.StartSearch(doc, host, request).slot;
             ASSERT_EQ(a, b);
-            if (a >= 0)
-                expectSameRecord(indexed.SearchSlots[a], reference.SearchSlots[a], "start " + std::to_string(round));
+            if (a >= 0) expectSameRecord(indexed.record(a), reference.record(a), "start " + std::to_string(round));
         }
         // Edits: letters, blanks and black squares, each followed by the re-evaluation.
         for (int edit = 0; edit < 15; ++edit) {
@@ -126,7 +125,7 @@ TEST(Differential, GridSearchesAndEditsAgree) {
             const bool lostB = reference.ReevaluateAfterEdit(doc, false, {});
             EXPECT_EQ(lostA, lostB);
             for (int s = 0; s < MaxSearchWindows; ++s)
-                expectSameRecord(indexed.SearchSlots[s], reference.SearchSlots[s],
+                expectSameRecord(indexed.record(s), reference.record(s),
                                  "edit " + std::to_string(round) + "/" + std::to_string(edit));
         }
         if (kind == NumCro) {
@@ -134,7 +133,7 @@ TEST(Differential, GridSearchesAndEditsAgree) {
             indexed.RefreshAllSearches(doc);
             reference.RefreshAllSearches(doc);
             for (int s = 0; s < MaxSearchWindows; ++s)
-                expectSameRecord(indexed.SearchSlots[s], reference.SearchSlots[s], "refresh");
+                expectSameRecord(indexed.record(s), reference.record(s), "refresh");
         }
     }
     EXPECT_GT(listedRuns, 200);

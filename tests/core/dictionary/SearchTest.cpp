@@ -17,7 +17,7 @@ struct SearchFixture : ::testing::TestWithParam<SearchEngine> {
     FakeHost host;
     std::vector<std::u32string> sounds;
 
-    void SetUp() override { searches.engine = GetParam(); }
+    void SetUp() override { searches.setEngine(GetParam()); }
 
     SoundPlayer player() {
         return [this](std::u32string_view name) {
@@ -35,7 +35,7 @@ struct SearchFixture : ::testing::TestWithParam<SearchEngine> {
         request.playSound = player();
         return searches.StartSearch(doc, host, request).slot;
     }
-    const SearchRun& run(int slot, int j) { return searches.SearchSlots[slot].Runs[j]; }
+    const SearchRun& run(int slot, int j) { return searches.record(slot).Runs[j]; }
 };
 
 }  // namespace
@@ -52,7 +52,7 @@ TEST_P(SearchFixture, SearchFindsTheRunsCandidates) {
     EXPECT_EQ(r.Caption, U"<2>");
     EXPECT_EQ(r.Colour, CaptionColour::Blue);
     EXPECT_EQ(r.Status, StatusSelect);
-    EXPECT_EQ(searches.SearchSlots[slot].Caption, U"検索");
+    EXPECT_EQ(searches.record(slot).Caption, U"検索");
     EXPECT_EQ(sounds, (std::vector<std::u32string>{U"SearchLow30"}));
 }
 
@@ -118,7 +118,7 @@ TEST_P(SearchFixture, CrossSearchKeepsOnlyAgreeingWords) {
     const PuzzleDocument doc = makeGrid({U"ア＿", U"■＿"});
     const int slot = start(doc, SearchCommand::CrossSearch, 1, 0, 0);
     ASSERT_GE(slot, 0);
-    EXPECT_EQ(searches.SearchSlots[slot].Caption, U"交差検索");
+    EXPECT_EQ(searches.record(slot).Caption, U"交差検索");
     // Across words ア？ agree with a down word ？？ starting with their second letter.
     EXPECT_EQ(run(slot, 0).Candidates, (std::vector<std::u32string>{U"アイ", U"アカ"}));
     EXPECT_EQ(run(slot, 1).Candidates, (std::vector<std::u32string>{U"イス", U"カス"}));
@@ -143,8 +143,8 @@ TEST_P(SearchFixture, SkewerSearchRunsAndCaption) {
     EXPECT_TRUE(canSkewerSearch(doc, 0, 0, 0, none, 8));
     const int slot = start(doc, SearchCommand::SkewerSearch, 0, 0, 0);
     ASSERT_GE(slot, 0);
-    EXPECT_EQ(searches.SearchSlots[slot].RunCount, 2);
-    EXPECT_EQ(searches.SearchSlots[slot].Caption, U"交差検索");
+    EXPECT_EQ(searches.record(slot).RunCount, 2);
+    EXPECT_EQ(searches.record(slot).Caption, U"交差検索");
     EXPECT_EQ(run(slot, 0).Candidates, (std::vector<std::u32string>{U"アイウ"}));
     EXPECT_EQ(run(slot, 1).Candidates, (std::vector<std::u32string>{U"イカ"}));
 }
@@ -206,10 +206,10 @@ TEST_P(SearchFixture, TheThirteenthWindowIsRefused) {
     EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
     // A closed window frees its slot; the next search takes the lowest free one.
     searches.CloseSearch(4);
-    EXPECT_EQ(searches.SearchOrder[4], 5);
-    EXPECT_EQ(searches.SearchOrder[11], -1);
+    EXPECT_EQ(searches.order()[4], 5);
+    EXPECT_EQ(searches.order()[11], -1);
     EXPECT_EQ(start(doc, SearchCommand::Search, 0, 0, 0), 4);
-    EXPECT_EQ(searches.SearchOrder[11], 4);
+    EXPECT_EQ(searches.order()[11], 4);
 }
 
 TEST_P(SearchFixture, NoDictionaryAsksForRegistration) {
@@ -256,7 +256,7 @@ TEST_P(SearchFixture, ReleasingTheDictionariesClosesEveryWindow) {
     searches.DictionariesChanged(OpenDictionaries(db, list, dir, 8), doc);
     EXPECT_FALSE(db.IsLoaded());
     EXPECT_FALSE(searches.anyOpen());
-    EXPECT_EQ(searches.SearchOrder[0], -1);
+    EXPECT_EQ(searches.order()[0], -1);
 }
 
 TEST_P(SearchFixture, InsertionFinishesAsComplete) {
@@ -264,14 +264,14 @@ TEST_P(SearchFixture, InsertionFinishesAsComplete) {
     PuzzleDocument doc = makeGrid({U"ア＿＿", U"＿＿＿"});
     const int slot = start(doc, SearchCommand::Search, 0, 0, 0);
     // The window writes アイス into its run.
-    searches.WritingRun = {slot, 0};
+    searches.beginWriting(slot, 0);
     doc.SetCell(1, 0, U"イ", false);
     doc.SetCell(2, 0, U"ス", false);
     searches.ReevaluateAfterEdit(doc, false, player());
     EXPECT_EQ(run(slot, 0).Pattern, U"アイス");
     EXPECT_EQ(run(slot, 0).Candidates.size(), 2u);  // the list the word came from is kept
-    searches.WritingRun = {-1, -1};
-    searches.LastInsertion = {slot, 0, U"アイス"};
+    searches.endWriting();
+    searches.recordInsertion({slot, 0, U"アイス"});
     EXPECT_FALSE(searches.canCloseFilled());
     // Any later edit finishes the insertion.
     doc.SetCell(0, 1, U"カ", false);
