@@ -441,8 +441,16 @@ void frmMain::refreshGameCaptions() {
         b->setToolTip(qs(caption.substr(0, caption.size() - 4)));
 }
 
+frmMain::DocumentShape frmMain::documentShape() const {
+    const PuzzleDocument& doc = session_.document();
+    DocumentShape shape{doc.GameMode, doc.PuzzleKind, doc.Width, doc.Height, {}};
+    if (lifecycle_) shape.path = lifecycle_->state().CurrentPath;
+    return shape;
+}
+
 void frmMain::afterDocumentChange() {
     // A new, opened or replayed document may change the size, the kind and the mode.
+    shownShape_ = documentShape();
     gridView()->repaintGrid();
     commands_->applyMode();
     ApplyKindToWindow();
@@ -790,6 +798,11 @@ void frmMain::unregisterCommands() {
 void frmMain::afterCommand(const QString& name, int) {
     // What a command leaves to the frame: layout, highlights, the grid and the status.
     if (name == qn(cmd::FileExit)) return;
+    if (documentShape() != shownShape_) {
+        const int kind = shownShape_.kind;
+        afterDocumentChange();
+        if (session_.document().PuzzleKind != kind) workArea_->scrollToOrigin();
+    }
     if (name == qn(cmd::ViewToolBar) || name == qn(cmd::ViewStatusBar)) {
         LayoutFrame();
     } else if (name == qn(cmd::View1Only) || name == qn(cmd::ViewTheme)) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <memory>
+#include <string>
 
 #include "view/ViewState.h"
 
@@ -117,6 +118,16 @@ private:
     void afterCommand(const QString& name, int index);
     void openDroppedFile(const QString& path);
     void afterDocumentChange();
+    // What decides the menus, the toolbar and the frame: game or editing, kind, size, file.
+    // A command that replaced the document (publishing, the game's project command) is
+    // noticed by comparing it after every command.
+    struct DocumentShape {
+        bool game = false;
+        int kind = 0, width = 0, height = 0;
+        std::u32string path;
+        bool operator==(const DocumentShape&) const = default;
+    };
+    DocumentShape documentShape() const;
     void connectGame();
     // Captions that name the played file: ".crp を開く" and the answer field's title.
     void refreshGameCaptions();
@@ -145,6 +156,7 @@ private:
     QTimer* timer1_ = nullptr;
     QTimer* backupTimer_ = nullptr;
     std::unique_ptr<kelvane::DocumentLifecycle> lifecycle_;
+    DocumentShape shownShape_;
     std::unique_ptr<kelvane::NumCroCommands> numcro_;
     bool inputBarShownOpen_ = false;
     bool loaded_ = false;

@@ -14,6 +14,7 @@
 
 #include "Fonts.h"
 #include "QtHost.h"
+#include "commands/CommandSet.h"
 #include "files/DistributionFile.h"
 #include "frmMain.h"
 #include "session/DocumentLifecycle.h"
@@ -138,6 +139,14 @@ void tst_Numcro::publishByKeyboard() {
     // The published file replaces the project: the window plays it.
     QVERIFY(p.session.document().GameMode);
     QVERIFY(p.window.windowTitle().contains(QStringLiteral("p.crx")));
+    // ... with the game's menus and toolbar, not the editor's.
+    QVERIFY(p.window.commands()->action(QStringLiteral("mnuGameBack"))->isVisible());
+    QVERIFY(!p.window.commands()->action(QStringLiteral("mnuCrossSelect"))->isVisible());
+    // The game's "p.crp を開く" goes back to the project and the editor's menus.
+    p.window.runCommand(QStringLiteral("mnuFileCrp"));
+    QVERIFY(!p.session.document().GameMode);
+    QVERIFY(p.window.commands()->action(QStringLiteral("mnuCrossSelect"))->isVisible());
+    QVERIFY(!p.window.commands()->action(QStringLiteral("mnuGameBack"))->isVisible());
     const auto read = readDistributionFile((dir.path() + QStringLiteral("/p.crx")).toStdString());
     QVERIFY(read.ok());
     QCOMPARE(QString::fromStdU32String(read.data.Taiou), QStringLiteral("イアカス"));
