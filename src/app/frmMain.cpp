@@ -776,6 +776,7 @@ void frmMain::registerCommands() {
     on(cmd::FileOPen, fileCommand([this](int) { lifecycle_->OpenFile({}); }));
     on(cmd::FileSave, fileCommand([this](int) { lifecycle_->Save(); }));
     on(cmd::FileSaveAs, fileCommand([this](int) { lifecycle_->SaveAs(); }));
+    on(cmd::FileExportIpuz, fileCommand([this](int) { lifecycle_->ExportIpuz(); }));
     on(cmd::FileRecent, fileCommand([this](int index) {
            const std::u32string path = lifecycle_->recentFiles().slot(index);
            if (index >= 1 && !path.empty()) lifecycle_->OpenFile(path);
@@ -791,7 +792,7 @@ void frmMain::registerCommands() {
 void frmMain::unregisterCommands() {
     for (std::string_view name :
          {cmd::ViewZoomIn, cmd::ViewZoomOut, cmd::ViewZoomNormal, cmd::ViewZoomInput, cmd::FileExit, cmd::FileNew,
-          cmd::FileOPen, cmd::FileSave, cmd::FileSaveAs, cmd::FileRecent, cmd::CrossKarute})
+          cmd::FileOPen, cmd::FileSave, cmd::FileSaveAs, cmd::FileExportIpuz, cmd::FileRecent, cmd::CrossKarute})
         session_.commands().removeHandler(name);
 }
 

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -479,8 +480,13 @@ private slots:
         app::frmOption dialog(session);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("オプション"));
         auto* tabs = dialog.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
-        QCOMPARE(tabs->count(), 4);
+        QCOMPARE(tabs->count(), 5);
         QCOMPARE(tabs->currentIndex(), 0);
+        // The longest searchable word: shown with its default, limited to 8..20.
+        auto* maxLen = dialog.findChild<QSpinBox*>(QStringLiteral("MaxLen"));
+        QCOMPARE(maxLen->value(), 8);
+        QCOMPARE(maxLen->maximum(), 20);
+        maxLen->setValue(12);
         auto* check10 = dialog.findChild<QCheckBox*>(QStringLiteral("Check10"));
         QVERIFY(check10->isChecked());  // EditorLike false
         check10->setChecked(false);
@@ -511,6 +517,7 @@ private slots:
         QCOMPARE(s.searchOption.Browser, std::u32string(U"/usr/bin/firefox"));
         QVERIFY(!s.tools.UseTools);
         QCOMPARE(s.tools.CSVEditor, std::u32string(U"/usr/bin/libreoffice"));
+        QCOMPARE(s.searchOption.MaxLen, int16_t(12));
         QCOMPARE(s.sound.Events[1].File, std::u32string(U"bye.wav"));
         QVERIFY(!s.sound.Events[1].Play);
         QVERIFY(s.sound.Events[0].Play);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -87,6 +88,26 @@ frmOption::frmOption(kelvane::Session& session, QWidget* parent)
     dicLayout->addWidget(label1_, 2, 0, 1, 2);
     dicLayout->setRowStretch(3, 1);
     tabs_->addTab(dictionary, QStringLiteral("国語辞典"));
+
+    // 検索: the longest word the searches look at, taken at the next dictionary load
+    auto* search = new QWidget(tabs_);
+    auto* searchLayout = new QGridLayout(search);
+    maxLen_ = new QSpinBox(search);
+    maxLen_->setObjectName(QStringLiteral("MaxLen"));
+    maxLen_->setRange(MinSearchLength, MaxSearchLength);
+    auto* maxLenLabel = new QLabel(QStringLiteral("検索する単語の最大文字数(&L):"), search);
+    maxLenLabel->setBuddy(maxLen_);
+    auto* maxLenNote = new QLabel(QStringLiteral("※ 次に辞書を読み込むときから有効になります（%1～%2、既定値 %1）。")
+                                      .arg(MinSearchLength)
+                                      .arg(MaxSearchLength),
+                                  search);
+    maxLenNote->setWordWrap(true);
+    searchLayout->addWidget(maxLenLabel, 0, 0);
+    searchLayout->addWidget(maxLen_, 0, 1);
+    searchLayout->addWidget(maxLenNote, 1, 0, 1, 2);
+    searchLayout->setColumnStretch(2, 1);
+    searchLayout->setRowStretch(2, 1);
+    tabs_->addTab(search, QStringLiteral("検索"));
 
     // サウンド
     auto* sound = new QWidget(tabs_);
@@ -176,6 +197,7 @@ frmOption::frmOption(kelvane::Session& session, QWidget* parent)
     check10_->setChecked(!settings.option.EditorLike);
     check9_->setChecked(settings.option.Recovery);
     check7_->setChecked(settings.searchOption.SelectBrowser);
+    maxLen_->setValue(settings.searchOption.MaxLen);
     text5_->setText(qs(settings.searchOption.Browser));
     check3_->setChecked(settings.tools.UseTools);
     text1_->setText(qs(settings.tools.GraphicEditor));
@@ -323,6 +345,7 @@ void frmOption::store() {
     settings.option.BlinkCursor = check5_->isChecked();
     settings.searchOption.SelectBrowser = check7_->isChecked();
     settings.searchOption.Browser = u32(text5_->text());
+    settings.searchOption.MaxLen = static_cast<int16_t>(maxLen_->value());
     settings.tools.UseTools = check3_->isChecked();
     settings.tools.GraphicEditor = u32(text1_->text());
     settings.tools.CSVEditor = u32(text2_->text());

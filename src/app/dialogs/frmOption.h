@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QTreeWidget;
 
@@ -59,6 +60,7 @@ private:
     QCheckBox* check10_ = nullptr;  // not EditorLike
     QCheckBox* check9_ = nullptr;   // Recovery
     QCheckBox* check7_ = nullptr;   // SelectBrowser
+    QSpinBox* maxLen_ = nullptr;    // MaxLen, the longest searchable word
     QLineEdit* text5_ = nullptr;    // Browser
     QPushButton* command11_ = nullptr;
     QLabel* label1_ = nullptr;

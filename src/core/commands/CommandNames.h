@@ -46,6 +46,7 @@ inline constexpr std::string_view FileExit = "mnuFileExit";
 inline constexpr std::string_view FileExport = "mnuFileExport";
 inline constexpr std::string_view FileExportBitmap = "mnuFileExportBitmap";
 inline constexpr std::string_view FileExportCSV = "mnuFileExportCSV";
+inline constexpr std::string_view FileExportIpuz = "mnuFileExportIpuz";
 inline constexpr std::string_view FileExportText = "mnuFileExportText";
 inline constexpr std::string_view FileNew = "mnuFileNew";
 inline constexpr std::string_view FileOPen = "mnuFileOPen";

@@ -88,6 +88,7 @@ std::vector<MenuItem> buildFileMenu() {
                 {
                     keyed(wide(cmd::FileExportBitmap), U"ビットマップ(&B)...", U"Shift+Ctrl+B", {U"Ctrl+Shift+B"}),
                     keyed(wide(cmd::FileExportCSV), U"CSVファイル(&C)...", U"Shift+Ctrl+C", {U"Ctrl+Shift+C"}),
+                    item(wide(cmd::FileExportIpuz), U"ipuz ファイル(&I)...", {}, EditOnly),
                     keyed(wide(cmd::FileExportText), U"テキストファイル（カギ）(&T)...", U"Shift+Ctrl+X",
                           {U"Ctrl+Shift+X"}, GameCrossword),
                 }),

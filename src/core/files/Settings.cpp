@@ -305,7 +305,7 @@ void writeOption(SectionKeyWriter& o, const OptionSettings& s) {
 void readSearchOption(const Reader& r, SearchOptionSettings& s) {
     s.WideWidth = r.boolean(U"WideWidth", false);
     s.FontSize = static_cast<int16_t>(std::clamp<int>(r.int16(U"FontSize", U"9"), 9, 13));
-    s.MaxLen = static_cast<int16_t>(std::clamp<int>(r.int16(U"MaxLen", U"8"), 8, 20));
+    s.MaxLen = static_cast<int16_t>(std::clamp<int>(r.int16(U"MaxLen", U"8"), MinSearchLength, MaxSearchLength));
     s.SearchEngineFirst = r.text(U"SearchEngineFirst", DefaultSearchEngineFirst);
     s.SearchEngineLast = r.text(U"SearchEngineLast", DefaultSearchEngineLast);
     s.SelectBrowser = r.boolean(U"SelectBrowser", false);

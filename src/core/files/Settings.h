@@ -9,6 +9,10 @@
 
 namespace kelvane {
 
+// The longest word a search looks at ("MaxLen") lies in this range.
+inline constexpr int MinSearchLength = 8;
+inline constexpr int MaxSearchLength = 20;
+
 inline constexpr const char32_t* SettingsFileName = U"Orvessa.ini";
 inline constexpr int RecentFileSlots = 8;
 inline constexpr int HistoryWriteLimit = 50;
@@ -101,7 +105,7 @@ inline constexpr const char32_t* DefaultSearchEngineLast = U"&stype=exact&fr=dic
 struct SearchOptionSettings {
     bool WideWidth = false;
     int16_t FontSize = 9;
-    int16_t MaxLen = 8;
+    int16_t MaxLen = 8;  // MinSearchLength … MaxSearchLength
     std::u32string SearchEngineFirst = DefaultSearchEngineFirst;
     std::u32string SearchEngineLast = DefaultSearchEngineLast;
     bool SelectBrowser = false;

@@ -12,6 +12,7 @@
 #include "files/AtomicFile.h"
 #include "files/ProjectFile.h"
 #include "files/RegularFile.h"
+#include "interchange/Ipuz.h"
 #include "numcro/NumCroCommands.h"
 #include "text/Cp932.h"
 #include "text/Utf8.h"
@@ -181,6 +182,9 @@ bool DocumentLifecycle::OpenFile(const std::u32string& requested) {
     std::u32string path = requested;
     // Refused before the save question: asking first and refusing after would be pointless.
     if (!path.empty() && refuseUnusableFile(path)) return false;
+    // An ipuz file that cannot be used is refused before the save question, like an unreadable file.
+    std::optional<IpuzImport> ipuz;
+    if (!path.empty() && lowerExtension(path) == U".ipuz" && !(ipuz = readIpuz(path))) return false;
     if (!replaceDocumentQuestion()) return false;
     const bool fromDialog = path.empty();
     if (fromDialog) {
@@ -190,7 +194,8 @@ bool DocumentLifecycle::OpenFile(const std::u32string& requested) {
         request.filters = {{title + U" プロジェクト (*.crp)", U"*.crp"},
                            {title + U" 配布ファイル (*.crx)", U"*.crx"},
                            {U"ゲーム進行ファイル (*.ans)", U"*.ans"},
-                           {U"すべての " + title + U" ファイル", U"*.crp;*.crx;*.ans"},
+                           {U"すべての " + title + U" ファイル", U"*.crp;*.crx;*.ans;*.ipuz"},
+                           {U"ipuz ファイル (*.ipuz)", U"*.ipuz"},
                            {U"すべてのファイル (*.*)", U"*"}};
         request.selectedFilter = 3;
         request.folder = folderOf(recent_.slot(1));
@@ -200,6 +205,10 @@ bool DocumentLifecycle::OpenFile(const std::u32string& requested) {
         path = fromUtf8(*chosen);
     }
     const std::u32string ext = lowerExtension(path);
+    if (ext == U".ipuz") {
+        if (!ipuz && !(ipuz = readIpuz(path))) return false;
+        return applyIpuz(path, ipuz->project);
+    }
     if (ext != U".crp" && ext != U".crx" && ext != U".ans") {
         session_.ShowMessage(Unsupported, MessageButtons::OK, MessageIcon::Critical);
         return false;
@@ -218,6 +227,55 @@ bool DocumentLifecycle::OpenFile(const std::u32string& requested) {
         U"配布ファイル（.crx）とゲーム進行ファイル（.ans）は、このバージョンではまだ開けません。\n\n" + path,
         MessageButtons::OK, MessageIcon::Exclamation);
     return false;
+}
+
+bool DocumentLifecycle::ExportIpuz() {
+    FileDialogRequest request;
+    request.save = true;
+    request.title = U"ipuz ファイルのエクスポート";
+    request.filters = {{U"ipuz ファイル (*.ipuz)", U"*.ipuz"}};
+    const std::u32string title = ipuzTitleFor(fileNameOf(state_.CurrentPath));
+    request.presetName = title + U".ipuz";
+    request.folder = folderOf(state_.CurrentPath);
+    if (request.folder.empty()) request.folder = defaultFolder(session_.AppDir);
+    const auto chosen = session_.host().askFilePath(request);
+    if (!chosen || chosen->empty()) return false;
+    std::string path = *chosen;
+    if (!isIpuzPath(fromUtf8(path))) path += ".ipuz";
+    session_.host().setBusy(true);
+    const IpuzExportResult written = WriteIpuzFile(path, BuildIpuzText(session_.document(), title));
+    session_.host().setBusy(false);
+    if (!written.ok) session_.ShowMessage(written.message, MessageButtons::OK, MessageIcon::Critical);
+    return written.ok;
+}
+
+std::optional<IpuzImport> DocumentLifecycle::readIpuz(const std::u32string& path) {
+    session_.host().setBusy(true);
+    IpuzImport read = readIpuzFile(toUtf8(path));
+    session_.host().setBusy(false);
+    if (!read.ok) {
+        session_.ShowMessage(read.message + U"\n\n" + path, MessageButtons::OK, MessageIcon::Critical, U"開く");
+        return std::nullopt;
+    }
+    return read;
+}
+
+bool DocumentLifecycle::applyIpuz(const std::u32string& path, const ProjectData& project) {
+    // The puzzle becomes a new project, untitled after the file, that the next Save asks a place for.
+    session_.ClearSelection();
+    session_.closeAllSearchWindows();
+    DeleteBackup();
+    PuzzleDocument& doc = session_.document();
+    doc.GameMode = false;
+    if (!applyProjectData(project, doc)) return false;
+    doc.DuplicateWords = U"/";
+    session_.documentReplaced();
+    state_.UntitledName = ipuzTitleFor(path) + U".crp";
+    state_.CurrentPath = state_.UntitledName;
+    state_.HasFile = false;
+    MarkModified();
+    refreshCaption();
+    return true;
 }
 
 bool DocumentLifecycle::OpenProjectFile(const std::u32string& path) {

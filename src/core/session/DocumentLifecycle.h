@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "interchange/Ipuz.h"
 #include "session/DocumentFiles.h"
 #include "session/Session.h"
 #include "session/SessionListener.h"
@@ -67,6 +68,12 @@ public:
     bool OpenFile(const std::u32string& path);
     // OpenProjectFile proper: true when the document was replaced.
     bool OpenProjectFile(const std::u32string& path);
+    // An ipuz file (OpenFile) becomes a new untitled project named after it; nothing is bound to the
+    // file. A file that cannot be used is refused with a message and the document stays.
+    std::optional<IpuzImport> readIpuz(const std::u32string& path);
+    // File > Export > ipuz: asks where, then writes the document as ipuz (named after the project).
+    bool ExportIpuz();
+    bool applyIpuz(const std::u32string& path, const ProjectData& project);
     void NewDocument();
     // A new document from the New dialog's accepted fields.
     void createDocument(const NewPuzzleChoice& choice);

@@ -337,3 +337,40 @@ TEST(DocumentLifecycle, KilledProcessIsRecoveredAtTheNextStart) {
     EXPECT_EQ(files.state().CurrentPath, U"無題.crp");
     EXPECT_FALSE(fs::exists(home + "/無題.crp.bak"));
 }
+
+TEST(DocumentLifecycle, OpeningAnIpuzFileMakesANewUntitledProject) {
+    Fixture f("open-ipuz");
+    const std::u32string recentBefore = f.files.recentFiles().slot(1);
+    f.files.OpenFile(fromUtf8(fixturePath("ipuz/hand_crossword.ipuz")));
+    const auto& doc = f.session.document();
+    EXPECT_EQ(doc.Width, 3);
+    EXPECT_EQ(cell(f.session, 0, 0), U"ア");
+    EXPECT_EQ(doc.ClueCount(), 5);
+    EXPECT_EQ(f.files.state().CurrentPath, U"hand_crossword.crp");
+    EXPECT_FALSE(f.files.state().HasFile);  // Save asks for a place; the ipuz file is never overwritten
+    EXPECT_TRUE(f.session.Modified);
+    EXPECT_EQ(f.files.recentFiles().slot(1), recentBefore);
+
+    // A file that cannot be used is refused and the document stays.
+    const std::string bad = f.dir + "/bad.ipuz";
+    writeFileBytes(bad, R"({"kind": ["http://ipuz.org/sudoku#1"]})");
+    f.files.OpenFile(fromUtf8(bad));
+    EXPECT_EQ(f.host.messages.back().text,
+              U"この種類の ipuz パズルには対応していません。（http://ipuz.org/sudoku#1）\n\n" + fromUtf8(bad));
+    EXPECT_EQ(doc.Width, 3);
+    EXPECT_EQ(cell(f.session, 0, 0), U"ア");
+}
+
+TEST(DocumentLifecycle, ExportIpuzWritesWhereTheUserChose) {
+    Fixture f("export-ipuz");
+    f.edit(0, 0, U"ア");
+    f.host.filePaths = {f.dir + "/puzzle"};
+    ASSERT_TRUE(f.files.ExportIpuz());
+    ASSERT_EQ(f.host.fileDialogs.size(), 1u);
+    EXPECT_TRUE(f.host.fileDialogs[0].save);
+    EXPECT_EQ(f.host.fileDialogs[0].presetName, U"無題.ipuz");
+    const IpuzImport back = readIpuzFile(f.dir + "/puzzle.ipuz");  // the extension is added
+    ASSERT_TRUE(back.ok) << toUtf8(back.message);
+    EXPECT_EQ(back.project.cells[0][0], U"ア");
+    EXPECT_TRUE(f.session.Modified);  // exporting is not saving
+}
