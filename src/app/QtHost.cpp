@@ -20,6 +20,7 @@
 #include "dialogs/frmSelect.h"
 #include "numcro/LetterSelection.h"
 #include "numcro/PublishWizard.h"
+#include "session/Session.h"
 
 namespace kelvane::app {
 
@@ -220,7 +221,8 @@ void QtHost::runPublishWizard(PublishWizard& wizard) {
 
 void QtHost::runLetterSelectionWizard(LetterSelectionWizard& wizard) {
     DialogScope scope(*this);
-    frmSelect dialog(wizard, *this, window_.data());
+    frmSelect dialog(
+        wizard, *this, [this] { return session_ ? session_->InputMode() : int(InputKatakana); }, window_.data());
     dialog.exec();
 }
 

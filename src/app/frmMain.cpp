@@ -824,7 +824,7 @@ void frmMain::openDroppedFile(const QString& path) {
     const std::u32string extension = lowerExtension(file);
     if (extension == U".ans") {
         file = file.substr(0, file.size() - extension.size()) + U".crx";
-    } else if (extension != U".crp" && extension != U".crx") {
+    } else if (extension != U".crp" && extension != U".crx" && extension != U".ipuz") {
         session_.ShowMessage(U"対応していないファイル形式です。", MessageButtons::OK, MessageIcon::Critical);
         return;
     }

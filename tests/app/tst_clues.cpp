@@ -75,6 +75,7 @@ private slots:
     void ctrlKOpensTheEditorAndOkWritesTheClue() {
         Program p;
         p.layOut();
+        p.session.SetInputMode(InputAlphanumeric);  // English clues: letters as typed
         QAction* clue = p.item("mnuClueClue");
         QVERIFY(clue);
         QCOMPARE(clue->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
@@ -115,6 +116,34 @@ private slots:
         const std::u32string text = decodeCp932(file.readAll().toStdString());
         QVERIFY(text.find(U"コマ:Toy horse") != std::u32string::npos);
         QVERIFY(text.find(U"ネコ:Cat○○") != std::u32string::npos);
+    }
+
+    void romajiInTheClueBoxBecomeKanaInTheInputMode() {
+        Program p;
+        p.layOut();
+        p.session.SetInputMode(InputHiragana);
+        QString shown;
+        QObject::connect(p.window.clues(), &ClueWindows::editorOpened, &p.window, [&](frmClue* editor) {
+            QTimer::singleShot(0, editor, [&, editor] {
+                QLineEdit* text1 = editor->textBox();
+                QTest::keyClicks(text1, QStringLiteral("komanokoto"));
+                QTest::keyClick(text1, Qt::Key_Down);  // to ネコ: the first clue is kept
+                p.session.SetInputMode(InputKatakana);
+                QTest::keyClicks(text1, QStringLiteral("petton"));  // the last n is still being composed
+                shown = text1->text();                              // OK makes it ン
+                QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+            });
+        });
+        p.window.runCommand(QStringLiteral("mnuClueClue"));
+        QCOMPARE(shown, QStringLiteral("ペットn"));
+        QVERIFY(!p.window.clues()->editorWindow());
+        const QString path = home_.filePath(QStringLiteral("kana.crp"));
+        QVERIFY(p.window.lifecycle()->WriteProjectFile(path.toStdU32String()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::u32string text = decodeCp932(file.readAll().toStdString());
+        QVERIFY(text.find(U"コマ:こまのこと") != std::u32string::npos);
+        QVERIFY(text.find(U"ネコ:ペットン") != std::u32string::npos);
     }
 
     void escapeWithoutChangesCloses() {

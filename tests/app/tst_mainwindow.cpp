@@ -24,6 +24,7 @@
 #include "files/Settings.h"
 #include "frmMain.h"
 #include "frmZoom.h"
+#include "session/DocumentLifecycle.h"
 #include "session/Session.h"
 #include "view/GridGeometry.h"
 
@@ -62,6 +63,7 @@ private slots:
     void scrollBarsAppearWhenTheGridNoLongerFits();
     void messageBoxRunsInDialogState();
     void droppedFileOfAnotherTypeIsRefused();
+    void droppedIpuzOpensAsANewProject();
     void secondInstanceIsRefused();
     void closingWritesTheSettings();
     void positionLabelFitsTheWidestBoard();
@@ -356,6 +358,16 @@ void tst_MainWindow::droppedFileOfAnotherTypeIsRefused() {
     QCOMPARE(watcher.text, QStringLiteral("対応していないファイル形式です。"));
     QCOMPARE(watcher.title, QStringLiteral("Kelvane"));
     QCOMPARE(p.session.document().Width, int16_t(15));
+}
+
+void tst_MainWindow::droppedIpuzOpensAsANewProject() {
+    Program p;
+    emit p.window.workArea()->filesDropped({QStringLiteral(KELVANE_FIXTURES "/ipuz/crossword.ipuz")});
+    QCOMPARE(p.session.document().Width, int16_t(5));
+    QCOMPARE(p.session.document().Height, int16_t(4));
+    QCOMPARE(QString::fromStdU32String(p.session.document().Cells[2][0]), QStringLiteral("メ"));
+    QVERIFY(p.window.windowTitle().contains(QStringLiteral("crossword.crp")));
+    QVERIFY(!p.window.lifecycle()->state().HasFile);
 }
 
 void tst_MainWindow::secondInstanceIsRefused() {

@@ -15,6 +15,7 @@
 #include "Fonts.h"
 #include "QtHost.h"
 #include "commands/CommandSet.h"
+#include "dialogs/frmSelect.h"
 #include "files/DistributionFile.h"
 #include "frmMain.h"
 #include "session/DocumentLifecycle.h"
@@ -54,6 +55,7 @@ class tst_Numcro : public QObject {
 private slots:
     void initTestCase();
     void letterSelectionByKeyboard();
+    void letterSelectionBoxesComposeRomaji();
     void publishByKeyboard();
 
 private:
@@ -98,6 +100,36 @@ void tst_Numcro::letterSelectionByKeyboard() {
     QCOMPARE(QString::fromStdU32String(p.session.document().Hint), QStringLiteral("ア;イ"));
     QCOMPARE(QString::fromStdU32String(p.session.document().CantUseChar), QStringLiteral("ノ"));
     QVERIFY(p.session.Modified);
+}
+
+void tst_Numcro::letterSelectionBoxesComposeRomaji() {
+    // Without an input method, romaji typed into the hint, answer and theme word boxes become
+    // kana in the input bar's mode.
+    Program p;
+    p.session.newDocument(NumCro, 4, 2);
+    p.session.SetInputMode(InputKatakana);
+    QString themeWord;
+    whenModal([&](QWidget* dialog) {
+        dialog->activateWindow();
+        auto* hint = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        auto* answer = dialog->findChild<QLineEdit*>(QStringLiteral("Text2"));
+        QVERIFY(hint && answer);
+        QTest::keyClicks(hint, QStringLiteral("a;kya"));
+        QTest::keyClicks(answer, QStringLiteral("kotaen"));  // the n is still being composed at 次へ
+        auto* next = dialog->findChild<QPushButton*>(QStringLiteral("Command1"));
+        next->click();  // 次へ: the theme words
+        p.session.SetInputMode(InputHiragana);
+        frmTheme theme(
+            QString(), [&] { return p.session.InputMode(); }, dialog);
+        QTest::keyClicks(theme.findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("sakura"));
+        themeWord = theme.text();
+        next->click();  // 次へ: the katakana page
+        next->click();  // 完了
+    });
+    p.window.runCommand(QStringLiteral("mnuCrossSelect"));
+    QCOMPARE(themeWord, QStringLiteral("さくら"));
+    QCOMPARE(QString::fromStdU32String(p.session.document().Hint), QStringLiteral("ア;キャ"));
+    QCOMPARE(QString::fromStdU32String(p.session.document().Answer), QStringLiteral("コタエン"));
 }
 
 void tst_Numcro::publishByKeyboard() {

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "ClueKeys.h"
+#include "RomajiInput.h"
 #include "clues/ListWindows.h"
 #include "session/Session.h"
 
@@ -171,6 +172,9 @@ frmClue::frmClue(Session& session, ClueLibrary* library, const std::u32string& p
 
     text1_->installEventFilter(this);
     list_->installEventFilter(this);
+    // Romaji typed into a clue become kana in the input bar's mode. Installed after the editor's
+    // own filter so that it sees the keys first and finishes its letters before Enter or a move.
+    romaji_ = RomajiInput::attach(text1_, [this] { return session_.InputMode(); });
 
     buildMenus();
     fill();
@@ -389,6 +393,7 @@ bool frmClue::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmClue::acceptOk() {
+    romaji_->finish();  // letters still being composed become kana before the clue is taken
     editor_->setText(text1_->text().toStdU32String());
     closing_ = true;
     editor_->ok();

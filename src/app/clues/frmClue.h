@@ -24,6 +24,7 @@ class ClueLibrary;
 namespace kelvane::app {
 
 class QtHost;
+class RomajiInput;
 
 class frmClue : public QDialog {
     Q_OBJECT
@@ -70,6 +71,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QLineEdit* text1_ = nullptr;
+    RomajiInput* romaji_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* command3_ = nullptr;

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "RomajiInput.h"
 #include "numcro/LetterSelection.h"
 #include "session/Host.h"
 
@@ -41,8 +42,8 @@ QPoint gridPlace(int p) {
 }
 }  // namespace
 
-frmSelect::frmSelect(LetterSelectionWizard& wizard, Host& host, QWidget* parent)
-    : QDialog(parent), wizard_(wizard), host_(host) {
+frmSelect::frmSelect(LetterSelectionWizard& wizard, Host& host, std::function<int()> inputMode, QWidget* parent)
+    : QDialog(parent), wizard_(wizard), host_(host), inputMode_(std::move(inputMode)) {
     setObjectName("frmSelect");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* layout = new QVBoxLayout(this);
@@ -79,6 +80,8 @@ frmSelect::frmSelect(LetterSelectionWizard& wizard, Host& host, QWidget* parent)
     hint_->setObjectName("Text1");
     answer_ = new QLineEdit(qs(wizard_.answerText), page0);
     answer_->setObjectName("Text2");
+    romaji_[0] = RomajiInput::attach(hint_, inputMode_);
+    romaji_[1] = RomajiInput::attach(answer_, inputMode_);
     auto* hintLabel = new QLabel(QStringLiteral("ヒント(&H):"), page0);
     hintLabel->setBuddy(hint_);
     auto* answerLabel = new QLabel(QStringLiteral("こたえ(&A):"), page0);
@@ -291,6 +294,7 @@ void frmSelect::refreshStatus() {
 }
 
 void frmSelect::forward() {
+    for (RomajiInput* r : romaji_) r->finish();  // pending letters reach the wizard before it moves on
     if (wizard_.next()) {
         accept();
         return;
@@ -301,7 +305,7 @@ void frmSelect::forward() {
 void frmSelect::add() {
     if (!wizard_.beginAdd(host_)) return;
     fillList();
-    frmTheme dialog(QString(), this);
+    frmTheme dialog(QString(), inputMode_, this);
     const bool ok = dialog.exec() == QDialog::Accepted;
     wizard_.endAdd(ok ? std::optional<std::u32string>(dialog.text().toStdU32String()) : std::nullopt);
     fillList();
@@ -309,7 +313,7 @@ void frmSelect::add() {
 
 void frmSelect::change() {
     if (wizard_.selectedTheme < 0) return;
-    frmTheme dialog(qs(wizard_.themeList()[static_cast<std::size_t>(wizard_.selectedTheme)].text), this);
+    frmTheme dialog(qs(wizard_.themeList()[static_cast<std::size_t>(wizard_.selectedTheme)].text), inputMode_, this);
     if (dialog.exec() == QDialog::Accepted) wizard_.change(dialog.text().toStdU32String());
     fillList();
 }
@@ -369,7 +373,7 @@ bool frmSelect::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------------------------------------
 
-frmTheme::frmTheme(const QString& text, QWidget* parent) : QDialog(parent) {
+frmTheme::frmTheme(const QString& text, std::function<int()> inputMode, QWidget* parent) : QDialog(parent) {
     setObjectName("frmTheme");
     setWindowTitle(text.isEmpty() ? QStringLiteral("追加") : QStringLiteral("変更"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -378,6 +382,7 @@ frmTheme::frmTheme(const QString& text, QWidget* parent) : QDialog(parent) {
     edit_ = new QLineEdit(text, this);
     edit_->setObjectName("Text1");
     edit_->selectAll();
+    romaji_ = RomajiInput::attach(edit_, std::move(inputMode));
     label->setBuddy(edit_);
     layout->addWidget(label);
     layout->addWidget(edit_);
@@ -390,6 +395,9 @@ frmTheme::frmTheme(const QString& text, QWidget* parent) : QDialog(parent) {
     resize(320, sizeHint().height());
 }
 
-QString frmTheme::text() const { return edit_->text(); }
+QString frmTheme::text() const {
+    romaji_->finish();
+    return edit_->text();
+}
 
 }  // namespace kelvane::app

@@ -3,6 +3,7 @@
 // rules are its), and the theme word dialog frmTheme.
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -18,10 +19,15 @@ class LetterSelectionWizard;
 
 namespace kelvane::app {
 
+class RomajiInput;
+
 class frmSelect : public QDialog {
     Q_OBJECT
 public:
-    frmSelect(kelvane::LetterSelectionWizard& wizard, kelvane::Host& host, QWidget* parent = nullptr);
+    // inputMode is the input bar's mode: romaji typed into the hint, answer and theme word boxes
+    // become kana in it, as in the input bar.
+    frmSelect(kelvane::LetterSelectionWizard& wizard, kelvane::Host& host, std::function<int()> inputMode,
+              QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,11 +44,13 @@ private:
 
     kelvane::LetterSelectionWizard& wizard_;
     kelvane::Host& host_;
+    std::function<int()> inputMode_;
     QLabel* heading_ = nullptr;
     QLabel* description_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QLineEdit* hint_ = nullptr;
     QLineEdit* answer_ = nullptr;
+    RomajiInput* romaji_[2] = {};  // over hint_ and answer_
     QLabel* listLabel_ = nullptr;
     QListWidget* list_ = nullptr;
     QPushButton* listButtons_[5] = {};  // 変更, 削除, 上へ, 下へ, すべて削除
@@ -57,11 +65,12 @@ private:
 class frmTheme : public QDialog {
     Q_OBJECT
 public:
-    explicit frmTheme(const QString& text, QWidget* parent = nullptr);
+    frmTheme(const QString& text, std::function<int()> inputMode, QWidget* parent = nullptr);
     QString text() const;
 
 private:
     QLineEdit* edit_ = nullptr;
+    RomajiInput* romaji_ = nullptr;
 };
 
 }  // namespace kelvane::app

@@ -91,7 +91,7 @@ StartupChoice chooseStartupFile(const std::u32string& commandLine, bool reopenLa
     const std::u32string ext = lowerExtension(path);
     if (ext == U".ans") {
         path = withoutLastExtension(path) + U".crx";
-    } else if (ext != U".crp" && ext != U".crx") {
+    } else if (ext != U".crp" && ext != U".crx" && ext != U".ipuz") {
         choice.unsupported = true;
         return choice;
     }

@@ -77,7 +77,7 @@ TEST(DocumentFiles, PathParts) {
 }
 
 TEST(DocumentFiles, StartupChoice) {
-    const std::set<std::u32string> files = {U"/a/X.CRX", U"/a/x.crx", U"/a/last.crp"};
+    const std::set<std::u32string> files = {U"/a/X.CRX", U"/a/x.crx", U"/a/last.crp", U"/a/w.ipuz"};
     auto exists = [&](const std::u32string& p) { return files.count(p) > 0; };
 
     auto quoted = chooseStartupFile(U"\"/a/X.CRX\"", false, U"", exists);
@@ -89,6 +89,9 @@ TEST(DocumentFiles, StartupChoice) {
     auto missing = chooseStartupFile(U"/a/y.ans", false, U"", exists);
     EXPECT_TRUE(missing.missing);
     EXPECT_EQ(missing.named, U"/a/y.crx");
+
+    // An ipuz file named on the command line (a file manager's "open with") is imported.
+    EXPECT_EQ(chooseStartupFile(U"/a/w.ipuz", false, U"", exists).path, U"/a/w.ipuz");
 
     auto other = chooseStartupFile(U"/a/readme.txt", false, U"", exists);
     EXPECT_TRUE(other.unsupported);
