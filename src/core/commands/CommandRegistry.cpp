@@ -107,13 +107,27 @@ bool CommandRegistry::isEnabled(std::string_view name, int index) const {
         index = -1;
     }
     const EnablingState s = state();
-    // The print preview hides every menu but its own.
-    const bool previewItem = previewOnly_.find(name) != previewOnly_.end();
-    if (s.mode == DisplayMode::Preview) return previewItem;
-    if (previewItem || !visibleIn(c->show, s.mode, s.kind)) return false;
+    if (!worksIn(*c, s)) return false;
     const std::map<std::u32string, bool> on = enabledCommands(s);
     const auto it = on.find(arrayName(name, index));
     return it == on.end() || it->second;
+}
+
+bool CommandRegistry::worksIn(const CommandInfo& c, const EnablingState& s) const {
+    // The print preview hides every menu but its own.
+    const bool previewItem = previewOnly_.find(c.name) != previewOnly_.end();
+    if (s.mode == DisplayMode::Preview) return previewItem;
+    return !previewItem && visibleIn(c.show, s.mode, s.kind);
+}
+
+std::optional<CommandRef> CommandRegistry::commandForKey(const KeyInput& key) const {
+    const EnablingState s = state();
+    for (const CommandInfo& c : commands_) {
+        if (c.shortcuts.empty() || !worksIn(c, s)) continue;
+        for (const std::u32string& shortcut : c.shortcuts)
+            if (keyMatchesShortcut(key, shortcut)) return CommandRef{c.name, -1};
+    }
+    return std::nullopt;
 }
 
 RunResult CommandRegistry::run(std::string_view name, int index) {

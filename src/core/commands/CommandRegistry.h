@@ -8,12 +8,14 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "commands/CommandNames.h"
 #include "commands/CommandTable.h"
+#include "edit/Shortcuts.h"
 
 namespace kelvane::commands {
 
@@ -55,6 +57,9 @@ public:
     bool isEnabled(std::string_view name, int index = -1) const;
     // Runs the command when it is enabled.
     RunResult run(std::string_view name, int index = -1);
+    // The command whose shortcut the key is, among those whose item works in the current
+    // mode (enabled or not), as the window's menu keys; none: the key is the grid's.
+    std::optional<CommandRef> commandForKey(const KeyInput& key) const;
 
     // The enabled state of every governed item and toolbar key now.
     std::map<std::u32string, bool> enabled() const { return enabledCommands(state()); }
@@ -66,6 +71,8 @@ public:
     void setPreview(bool preview) { preview_ = preview; }
 
 private:
+    bool worksIn(const CommandInfo& c, const EnablingState& s) const;
+
     std::function<EnablingState()> gather_;
     std::vector<CommandInfo> commands_;
     std::map<std::string, std::size_t, std::less<>> byName_;

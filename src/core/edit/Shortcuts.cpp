@@ -1,76 +1,79 @@
 #include "edit/Shortcuts.h"
 
+#include <map>
+
 namespace kelvane {
 
 namespace {
-struct Entry {
-    Key key;
-    char32_t ch;  // for Key::Character, upper case
-    bool ctrl, shift;
-    const char* name;
-};
 
-constexpr Entry entries[] = {
-    {Key::Character, U'N', true, false, "mnuFileNew"},
-    {Key::Character, U'O', true, false, "mnuFileOPen"},
-    {Key::Character, U'S', true, false, "mnuFileSave"},
-    {Key::Character, U'P', true, false, "mnuFilePrint"},
-    {Key::Character, U'B', true, true, "mnuFileExportBitmap"},
-    {Key::Character, U'C', true, true, "mnuFileExportCSV"},
-    {Key::Character, U'X', true, true, "mnuFileExportText"},
-    {Key::F12, 0, false, false, "mnuFileCrx"},
-    {Key::Character, U'Z', true, false, "mnuEditUndo"},
-    {Key::Character, U'Y', true, false, "mnuEditRedo"},
-    {Key::Character, U'X', true, false, "mnuEditCut"},
-    {Key::Character, U'C', true, false, "mnuEditCopy"},
-    {Key::Character, U'V', true, false, "mnuEditPaste"},
-    {Key::Delete, 0, false, false, "mnuEditDelete"},
-    {Key::Character, U'F', true, false, "mnuSearchSearch"},
-    {Key::Character, U'G', true, false, "mnuSearchXSearch"},
-    {Key::Character, U'H', true, false, "mnuSearchKushi"},
-    {Key::F3, 0, false, false, "mnuSearchSeiki"},
-    {Key::Character, U'D', true, false, "mnuSearchWeb"},
-    {Key::Character, U'J', true, false, "mnuSeachWindowFocus"},
-    {Key::Character, U'W', true, false, "mnuSearchCloseAlready"},
-    {Key::Character, U'W', true, true, "mnuSearchCloseAll"},
-    {Key::F4, 0, false, false, "mnuViewPalette"},
-    {Key::F5, 0, false, false, "mnuViewMoji"},
-    {Key::F6, 0, false, false, "mnuViewWord"},
-    {Key::F8, 0, false, false, "mnuViewCheck"},
-    {Key::F9, 0, false, false, "mnuViewAnswer"},
-    {Key::F7, 0, false, true, "mnuView1Only"},
-    {Key::F8, 0, false, true, "mnuViewTheme"},
-    {Key::F9, 0, false, true, "mnuViewSound"},
-    {Key::Character, U']', true, false, "mnuViewZoomIn"},
-    {Key::Character, U'[', true, false, "mnuViewZoomOut"},
-    {Key::Character, U'\\', true, false, "mnuViewZoomNormal"},
-    {Key::Character, U'R', true, false, "mnuCrossResize"},
-    {Key::Character, U'T', true, false, "mnuCrossTurn"},
-    {Key::Character, U'I', true, false, "mnuCrossKarute"},
-    {Key::Character, U'K', true, false, "mnuClueClue"},
-    {Key::Character, U'L', true, false, "mnuCrossSelect"},
-    {Key::Insert, 0, true, false, "mnuCrossAdd"},
-    {Key::F1, 0, false, false, "mnuHelpHelp"},
-};
+char32_t upper(char32_t c) { return c >= U'a' && c <= U'z' ? c - 32 : c; }
+
+std::u32string upper(std::u32string_view text) {
+    std::u32string out;
+    for (char32_t c : text) out.push_back(upper(c));
+    return out;
+}
+
+Key namedKey(const std::u32string& name) {
+    static const std::map<std::u32string, Key> names = {{U"DEL", Key::Delete},
+                                                        {U"DELETE", Key::Delete},
+                                                        {U"INS", Key::Insert},
+                                                        {U"INSERT", Key::Insert},
+                                                        {U"LEFT", Key::Left},
+                                                        {U"RIGHT", Key::Right},
+                                                        {U"UP", Key::Up},
+                                                        {U"DOWN", Key::Down},
+                                                        {U"HOME", Key::Home},
+                                                        {U"END", Key::End},
+                                                        {U"PGUP", Key::PageUp},
+                                                        {U"PGDOWN", Key::PageDown},
+                                                        {U"ESC", Key::Escape},
+                                                        {U"ENTER", Key::Enter},
+                                                        {U"TAB", Key::Tab},
+                                                        {U"SPACE", Key::Space},
+                                                        {U"BACKSPACE", Key::Backspace},
+                                                        {U"F1", Key::F1},
+                                                        {U"F2", Key::F2},
+                                                        {U"F3", Key::F3},
+                                                        {U"F4", Key::F4},
+                                                        {U"F5", Key::F5},
+                                                        {U"F6", Key::F6},
+                                                        {U"F7", Key::F7},
+                                                        {U"F8", Key::F8},
+                                                        {U"F9", Key::F9},
+                                                        {U"F10", Key::F10},
+                                                        {U"F11", Key::F11},
+                                                        {U"F12", Key::F12}};
+    const auto it = names.find(name);
+    return it == names.end() ? Key::None : it->second;
+}
+
 }  // namespace
 
-std::optional<CommandRef> shortcutFor(const KeyInput& key, bool gameMode) {
-    if (key.alt()) return std::nullopt;
-    if (key.key == Key::Delete && gameMode) return std::nullopt;
-    char32_t ch = 0;
-    if (key.key == Key::Character && key.text.size() == 1) {
-        ch = key.text[0];
-        if (ch >= U'a' && ch <= U'z') ch -= 32;
+bool keyMatchesShortcut(const KeyInput& key, std::u32string_view shortcut) {
+    Modifiers wanted;
+    // Modifier words, then the key; a last "+" after a "+" is the plus key itself.
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t plus = shortcut.find(U'+', start);
+        if (plus == std::u32string_view::npos || plus + 1 >= shortcut.size()) break;
+        const std::u32string word = upper(shortcut.substr(start, plus - start));
+        if (word == U"CTRL")
+            wanted.ctrl = true;
+        else if (word == U"SHIFT")
+            wanted.shift = true;
+        else if (word == U"ALT")
+            wanted.alt = true;
+        else
+            return false;
+        start = plus + 1;
     }
-    for (const Entry& e : entries) {
-        if (e.key != key.key || e.ctrl != key.ctrl()) continue;
-        if (e.key == Key::Character && e.ch != ch) continue;
-        // Zoom keys work with or without Shift.
-        const bool zoom = e.ch == U'[' || e.ch == U']' || e.ch == U'\\';
-        if (!zoom && e.shift != key.shift()) continue;
-        return CommandRef{e.name, -1};
-    }
-    return std::nullopt;
+    if (!(wanted == key.modifiers)) return false;
+    const std::u32string last = upper(shortcut.substr(start));
+    if (last.size() == 1 && namedKey(last) == Key::None)
+        return key.key == Key::Character && key.text.size() == 1 && upper(key.text[0]) == last[0];
+    const Key named = namedKey(last);
+    return named != Key::None && named == key.key;
 }
 
 }  // namespace kelvane

@@ -1,8 +1,9 @@
 #pragma once
-// The main window's shortcut keys and the commands they run, by control name.
+// Shortcut keys as the command tables write them ("Ctrl+Shift+B", "F12", "Del", "Ctrl+]")
+// matched against a key press. Which command a key runs is the command registry's.
 
-#include <optional>
 #include <string>
+#include <string_view>
 
 #include "edit/KeyInput.h"
 
@@ -14,8 +15,8 @@ struct CommandRef {
     bool operator==(const CommandRef&) const = default;
 };
 
-// The command a key combination runs, if any. In game mode Delete is a game key, not
-// the "削除" command.
-std::optional<CommandRef> shortcutFor(const KeyInput& key, bool gameMode);
+// Whether the key press is the shortcut: the same key (letters in either case) with
+// exactly the same Ctrl, Shift and Alt.
+bool keyMatchesShortcut(const KeyInput& key, std::u32string_view shortcut);
 
 }  // namespace kelvane

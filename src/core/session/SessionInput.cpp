@@ -20,7 +20,7 @@ bool isSpaceText(const std::u32string& t) { return t == U" " || t == U"　"; }
 // ---------------------------------------------------------------------------------------------
 // Keyboard
 
-std::optional<CommandRef> Session::shortcutCommand(const KeyInput& key) const { return shortcutFor(key, gameMode()); }
+std::optional<CommandRef> Session::shortcutCommand(const KeyInput& key) const { return commands().commandForKey(key); }
 
 bool Session::keyPressed(const KeyInput& k) {
     if (PreviewMode) return false;

@@ -192,5 +192,48 @@ TEST_F(Agreement, PasteUnderLetterHighlightIsShownDisabledAndDoesNothing) {
     EXPECT_EQ(session.document().cell(0, 0), U'サ');
 }
 
+// The keys of the menus are the registry's: each key finds the command whose item works in
+// the mode, enabled or not; a key no working item carries is the grid's.
+TEST_F(Agreement, KeysFindTheCommandOfTheItemThatWorksInTheMode) {
+    const Modifiers none, ctrl{false, true, false}, ctrlShift{true, true, false}, shift{true, false, false},
+        alt{false, false, true};
+    const auto ch = [](char32_t c, Modifiers m) { return KeyInput::character(std::u32string(1, c), m); };
+    struct Case {
+        const char* what;
+        bool game, numcro;
+        KeyInput key;
+        std::string_view command;  // empty: none
+    };
+    const Case cases[] = {
+        {"Ctrl+N", false, false, ch(U'n', ctrl), cmd::FileNew},
+        {"Ctrl+Shift+C", false, false, ch(U'C', ctrlShift), cmd::FileExportCSV},
+        {"Ctrl+C", false, false, ch(U'c', ctrl), cmd::EditCopy},
+        {"Del", false, false, KeyInput(Key::Delete), cmd::EditDelete},
+        {"Del in the game is the game's", true, true, KeyInput(Key::Delete), {}},
+        {"Alt+Left in the game", true, true, KeyInput(Key::Left, alt), cmd::GameBack},
+        {"Alt+Left in editing", false, false, KeyInput(Key::Left, alt), {}},
+        {"Shift+F7 in a number crossword", false, true, KeyInput(Key::F7, shift), cmd::View1Only},
+        {"Shift+F7 in a crossword", false, false, KeyInput(Key::F7, shift), {}},
+        {"F7 alone", false, false, KeyInput(Key::F7), {}},
+        {"Ctrl+]", false, false, ch(U']', ctrl), cmd::ViewZoomIn},
+        {"Ctrl+Shift+]", false, false, ch(U']', ctrlShift), cmd::ViewZoomIn},
+        {"Ctrl+Ins in a number crossword", false, true, KeyInput(Key::Insert, ctrl), cmd::CrossAdd},
+        {"Ctrl+L in a crossword", false, false, ch(U'l', ctrl), {}},
+        {"Ctrl+L in a number crossword", false, true, ch(U'l', ctrl), cmd::CrossSelect},
+        {"plain letter", false, false, ch(U'a', none), {}},
+        {"Ctrl+Alt+N", false, false, ch(U'n', Modifiers{false, true, true}), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.newDocument(c.numcro ? NumCro : Crossword, 5, 5);
+        session.document().GameMode = c.game;
+        const auto found = session.commands().commandForKey(c.key);
+        if (c.command.empty())
+            EXPECT_FALSE(found.has_value()) << found->name;
+        else
+            EXPECT_EQ(found.value_or(CommandRef{}).name, c.command);
+    }
+}
+
 }  // namespace
 }  // namespace kelvane::commands
