@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "ClueKeys.h"
+#include "commands/CommandName.h"
 #include "session/Session.h"
 
 namespace kelvane::app {
@@ -67,17 +68,17 @@ ListWindow::ListWindow(Kind kind, Session& session, QWidget* owner)
 void ListWindow::buildMenu() {
     const bool words = kind_ == Kind::Words;
     menu_ = new QMenu(this);
-    menu_->setObjectName(QStringLiteral("mnuRight"));
-    auto add = [this](QMenu* m, const char* name, const char32_t* caption) {
+    menu_->setObjectName(qn(cmd::tool::Right));
+    auto add = [this](QMenu* m, std::string_view name, const char32_t* caption) {
         QAction* a = m->addAction(qs(caption));
-        a->setObjectName(QLatin1String(name));
+        a->setObjectName(qn(name));
         return a;
     };
-    QAction* select = add(menu_, "mnuRightHiright", U"選択(&H)");
+    QAction* select = add(menu_, cmd::tool::RightHiright, U"選択(&H)");
     connect(select, &QAction::triggered, this, &ListWindow::selectCurrent);
     menu_->setDefaultAction(select);
     if (words) {
-        QAction* web = add(menu_, "mnuRightWeb", U"国語辞典を引く(&Y)");
+        QAction* web = add(menu_, cmd::tool::RightWeb, U"国語辞典を引く(&Y)");
         web->setShortcutVisibleInContextMenu(true);
         web->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
         web->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -85,17 +86,17 @@ void ListWindow::buildMenu() {
         connect(web, &QAction::triggered, this, &ListWindow::lookUpCurrent);
     }
     menu_->addSeparator();
-    QAction* copy = add(menu_, "mnuRightCopy", words ? U"すべてコピー(&A)" : U"リストをコピー(&C)");
+    QAction* copy = add(menu_, cmd::tool::RightCopy, words ? U"すべてコピー(&A)" : U"リストをコピー(&C)");
     copy->setVisible(words);  // the character list never offers it
     connect(copy, &QAction::triggered, this, &ListWindow::copyAll);
     QMenu* sort = menu_->addMenu(qs(U"並べ替え(&S)"));
-    sort->setObjectName(QStringLiteral("mnuRightSort"));
+    sort->setObjectName(qn(cmd::tool::RightSort));
     const std::vector<const char32_t*> entries =
         words ? std::vector<const char32_t*>{U"五十音(&N)", U"文字長(&L)", U"使用数(&C)"}
               : std::vector<const char32_t*>{U"五十音(&N)", U"使用数(&C)"};
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         QAction* a = sort->addAction(qs(entries[static_cast<std::size_t>(i)]));
-        a->setObjectName(QStringLiteral("mnuRightSortSort(%1)").arg(i));
+        a->setObjectName(qn(cmd::tool::RightSortSort) + QStringLiteral("(%1)").arg(i));
         connect(a, &QAction::triggered, this, [this, i] { sortMenu(i); });
     }
 }

@@ -21,40 +21,46 @@
 #include "ClueKeys.h"
 #include "RomajiInput.h"
 #include "clues/ListWindows.h"
+#include "commands/CommandName.h"
 #include "session/Session.h"
 
 namespace kelvane::app {
 
 namespace {
 
+using Action = frmClue::MenuAction;
+
 struct MenuCommand {
-    const char* name;
+    std::string_view name;  // empty: a separator
     const char32_t* caption;
     const char32_t* keys;  // key names shown after the caption
+    Action action;
 };
 
+constexpr MenuCommand Separator{{}, nullptr, nullptr, Action::Next};
+
 constexpr MenuCommand MoveCommands[] = {
-    {"mnuMoveNext", U"次へ(&N)", U"Down, Enter"},
-    {"mnuMoveBlank", U"次のブランク(&B)", U"Ctrl+Down, Ctrl+Enter"},
-    {"mnuMovePrev", U"前へ(&P)", U"Up, Shift+Enter"},
-    {"mnuMovePrevBlank", U"前のブランク(&K)", U"Ctrl+Up, Shift+Ctrl+Enter"},
-    {nullptr, nullptr, nullptr},
-    {"mnuMovePageDown", U"次のページ(&D)", U"PageDown"},
-    {"mnuMovePageUp", U"前のページ(&U)", U"PageUp"},
-    {nullptr, nullptr, nullptr},
-    {"mnuMoveDown", U"タテのカギ(&T)", U"F2"},
-    {"mnuMoveAcross", U"ヨコのカギ(&Y)", U"F3"},
+    {cmd::tool::MoveNext, U"次へ(&N)", U"Down, Enter", Action::Next},
+    {cmd::tool::MoveBlank, U"次のブランク(&B)", U"Ctrl+Down, Ctrl+Enter", Action::NextBlank},
+    {cmd::tool::MovePrev, U"前へ(&P)", U"Up, Shift+Enter", Action::Prev},
+    {cmd::tool::MovePrevBlank, U"前のブランク(&K)", U"Ctrl+Up, Shift+Ctrl+Enter", Action::PrevBlank},
+    Separator,
+    {cmd::tool::MovePageDown, U"次のページ(&D)", U"PageDown", Action::PageDown},
+    {cmd::tool::MovePageUp, U"前のページ(&U)", U"PageUp", Action::PageUp},
+    Separator,
+    {cmd::tool::MoveDown, U"タテのカギ(&T)", U"F2", Action::DownClues},
+    {cmd::tool::MoveAcross, U"ヨコのカギ(&Y)", U"F3", Action::AcrossClues},
 };
 constexpr MenuCommand EditCommands[] = {
-    {"mnuEditUndo", U"元に戻す(&U)", U"Ctrl+Z"},
-    {nullptr, nullptr, nullptr},
-    {"mnuEditCircle", U"○○○ の挿入(&C)", U"F5"},
-    {"mnuEditLine", U"─── の挿入(&L)", U"Shift+F5"},
-    {nullptr, nullptr, nullptr},
-    {"mnuEditSelectAll", U"すべて選択(&A)", U"Ctrl+A"},
+    {cmd::tool::EditUndo, U"元に戻す(&U)", U"Ctrl+Z", Action::Undo},
+    Separator,
+    {cmd::tool::EditCircle, U"○○○ の挿入(&C)", U"F5", Action::Circle},
+    {cmd::tool::EditLine, U"─── の挿入(&L)", U"Shift+F5", Action::Line},
+    Separator,
+    {cmd::tool::EditSelectAll, U"すべて選択(&A)", U"Ctrl+A", Action::SelectAll},
 };
 constexpr MenuCommand DictionaryCommands[] = {
-    {"mnuDictionaryWeb", U"国語辞典を引く(&Y)", U"Ctrl+D"},
+    {cmd::tool::DictionaryWeb, U"国語辞典を引く(&Y)", U"Ctrl+D", Action::LookUp},
 };
 
 QScreen* screenOf(const QWidget* w) {
@@ -199,24 +205,25 @@ frmClue::frmClue(Session& session, ClueLibrary* library, const std::u32string& p
 frmClue::~frmClue() = default;
 
 void frmClue::buildMenus() {
-    auto addMenu = [this](const char* name, const char32_t* caption, const MenuCommand* begin, const MenuCommand* end) {
+    auto addMenu = [this](std::string_view name, const char32_t* caption, const MenuCommand* begin,
+                          const MenuCommand* end) {
         QMenu* menu = menuBar_->addMenu(qs(caption));
-        menu->setObjectName(QLatin1String(name));
+        menu->setObjectName(qn(name));
         for (const MenuCommand* c = begin; c != end; ++c) {
-            if (!c->name) {
+            if (c->name.empty()) {
                 menu->addSeparator();
                 continue;
             }
             // The keys are handled by the in-place editor; the menu shows their names.
             QAction* a = menu->addAction(qs(c->caption) + QLatin1Char('\t') + qs(c->keys));
-            a->setObjectName(QLatin1String(c->name));
-            const QString command = QLatin1String(c->name);
-            connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
+            a->setObjectName(qn(c->name));
+            const Action action = c->action;
+            connect(a, &QAction::triggered, this, [this, action] { runCommand(action); });
         }
     };
-    addMenu("mnuMove", U"移動(&M)", std::begin(MoveCommands), std::end(MoveCommands));
-    addMenu("mnuEdit", U"編集(&E)", std::begin(EditCommands), std::end(EditCommands));
-    addMenu("mnuDictionary", U"辞書(&D)", std::begin(DictionaryCommands), std::end(DictionaryCommands));
+    addMenu(cmd::tool::Move, U"移動(&M)", std::begin(MoveCommands), std::end(MoveCommands));
+    addMenu(cmd::tool::Edit, U"編集(&E)", std::begin(EditCommands), std::end(EditCommands));
+    addMenu(cmd::tool::Dictionary, U"辞書(&D)", std::begin(DictionaryCommands), std::end(DictionaryCommands));
 }
 
 void frmClue::fill() {
@@ -311,43 +318,50 @@ void frmClue::insertText(const std::u32string& text) {
     refreshLibrary();
 }
 
-void frmClue::runCommand(const QString& name) {
+void frmClue::runCommand(MenuAction action) {
     if (!editor_->hasWords()) return;
     const ClueListView view = listView();
-    if (name == QLatin1String("mnuMoveNext"))
-        editor_->moveNext();
-    else if (name == QLatin1String("mnuMoveBlank"))
-        editor_->moveNextBlank();
-    else if (name == QLatin1String("mnuMovePrev"))
-        editor_->movePrev();
-    else if (name == QLatin1String("mnuMovePrevBlank"))
-        editor_->movePrevBlank();
-    else if (name == QLatin1String("mnuMovePageDown"))
-        editor_->movePageDown(view);
-    else if (name == QLatin1String("mnuMovePageUp"))
-        editor_->movePageUp(view);
-    else if (name == QLatin1String("mnuMoveDown"))
-        editor_->moveDownClues();
-    else if (name == QLatin1String("mnuMoveAcross"))
-        editor_->moveAcrossClues();
-    else if (name == QLatin1String("mnuEditUndo")) {
-        text1_->undo();
-        editor_->setText(text1_->text().toStdU32String());
-        return;
-    } else if (name == QLatin1String("mnuEditCircle")) {
-        insertText(editor_->circleText());
-        return;
-    } else if (name == QLatin1String("mnuEditLine")) {
-        insertText(ClueLineText);
-        return;
-    } else if (name == QLatin1String("mnuEditSelectAll")) {
-        text1_->selectAll();
-        return;
-    } else if (name == QLatin1String("mnuDictionaryWeb")) {
-        if (const ClueRow* row = editor_->selectedRow()) emit lookUpRequested(qs(row->text));
-        return;
-    } else {
-        return;
+    switch (action) {
+        case Action::Next:
+            editor_->moveNext();
+            break;
+        case Action::NextBlank:
+            editor_->moveNextBlank();
+            break;
+        case Action::Prev:
+            editor_->movePrev();
+            break;
+        case Action::PrevBlank:
+            editor_->movePrevBlank();
+            break;
+        case Action::PageDown:
+            editor_->movePageDown(view);
+            break;
+        case Action::PageUp:
+            editor_->movePageUp(view);
+            break;
+        case Action::DownClues:
+            editor_->moveDownClues();
+            break;
+        case Action::AcrossClues:
+            editor_->moveAcrossClues();
+            break;
+        case Action::Undo:
+            text1_->undo();
+            editor_->setText(text1_->text().toStdU32String());
+            return;
+        case Action::Circle:
+            insertText(editor_->circleText());
+            return;
+        case Action::Line:
+            insertText(ClueLineText);
+            return;
+        case Action::SelectAll:
+            text1_->selectAll();
+            return;
+        case Action::LookUp:
+            if (const ClueRow* row = editor_->selectedRow()) emit lookUpRequested(qs(row->text));
+            return;
     }
     afterMove();
 }
@@ -369,7 +383,7 @@ bool frmClue::eventFilter(QObject* watched, QEvent* event) {
         }
         // Any modifier with D looks the word up while the list has the focus.
         if (watched == list_ && e->key() == Qt::Key_D && e->modifiers() != Qt::NoModifier) {
-            runCommand(QStringLiteral("mnuDictionaryWeb"));
+            runCommand(Action::LookUp);
             return true;
         }
         const ClueKeyResult result = editor_->keyPressed(key, listView());
@@ -377,7 +391,7 @@ bool frmClue::eventFilter(QObject* watched, QEvent* event) {
         if (!result.insert.empty())
             insertText(result.insert);
         else if (result.lookUp)
-            runCommand(QStringLiteral("mnuDictionaryWeb"));
+            runCommand(Action::LookUp);
         else
             afterMove();
         return true;

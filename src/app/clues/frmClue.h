@@ -39,8 +39,23 @@ public:
     QLineEdit* textBox() const { return text1_; }
     QListWidget* libraryList() const { return library_; }
 
-    // Runs a menu command by control name (mnuMoveNext, mnuEditCircle, mnuDictionaryWeb …).
-    void runCommand(const QString& name);
+    // The commands of the window's own menu bar.
+    enum class MenuAction {
+        Next,
+        NextBlank,
+        Prev,
+        PrevBlank,
+        PageDown,
+        PageUp,
+        DownClues,
+        AcrossClues,
+        Undo,
+        Circle,
+        Line,
+        SelectAll,
+        LookUp
+    };
+    void runCommand(MenuAction action);
 
 signals:
     // 国語辞典を引く on the selected word.

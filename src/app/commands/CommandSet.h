@@ -38,11 +38,11 @@ public:
     // "StatusBar1" with its panels.
     void install();
 
-    // A menu item (or pop-up item) by its control name, e.g. "mnuFileNew"; for a control
-    // array the element 0 ("mnuFileRecent") or "name(index)" ("mnuFileRecent(3)").
+    // A menu item (or pop-up item) by its control name, e.g. cmd::FileNew; for a control
+    // array the element 0 (cmd::FileRecent) or "name(index)" (cmd::FileRecent, then "(3)").
     QAction* action(const QString& controlName) const;
     QAction* action(const QString& controlName, int index) const;
-    // A whole menu by control name ("mnuFile", "mnuRight", "mnuDrag", "mnuPreview" …).
+    // A whole menu by control name (cmd::File, cmd::Right, cmd::Drag, cmd::Preview …).
     QMenu* menu(const QString& controlName) const;
     QToolBar* toolBar() const;
     // A toolbar button by key ("New", "Open", "Palette" …).

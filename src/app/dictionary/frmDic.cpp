@@ -16,6 +16,7 @@
 #include <QStyledItemDelegate>
 
 #include "QtHost.h"
+#include "commands/CommandName.h"
 #include "dictionary/DictionaryController.h"
 #include "dictionary/TallerRows.h"
 #include "session/Session.h"
@@ -105,14 +106,14 @@ frmDic::frmDic(DictionaryController& controller, int slot, QWidget* owner)
     }
 
     menu_ = new QMenu(this);
-    menu_->setObjectName(QStringLiteral("mnuRight"));
+    menu_->setObjectName(qn(cmd::tool::Right));
     mnuRightInput_ = menu_->addAction(QStringLiteral("挿入(&I)"));
-    mnuRightInput_->setObjectName(QStringLiteral("mnuRightInput"));
+    mnuRightInput_->setObjectName(qn(cmd::tool::RightInput));
     mnuRightWeb_ = menu_->addAction(QStringLiteral("国語辞典を引く(&Y)"));
-    mnuRightWeb_->setObjectName(QStringLiteral("mnuRightWeb"));
+    mnuRightWeb_->setObjectName(qn(cmd::tool::RightWeb));
     menu_->addSeparator();
     mnuRightDelete_ = menu_->addAction(QStringLiteral("挿入の取り消し(&C)"));
-    mnuRightDelete_->setObjectName(QStringLiteral("mnuRightDelete"));
+    mnuRightDelete_->setObjectName(qn(cmd::tool::RightDelete));
     menu_->setDefaultAction(mnuRightInput_);
     connect(mnuRightInput_, &QAction::triggered, this, [this] { insertSelected(SelectedList); });
     connect(mnuRightWeb_, &QAction::triggered, this, [this] { lookUpSelected(SelectedList); });

@@ -19,6 +19,7 @@
 
 #include "QtHost.h"
 #include "RomajiInput.h"
+#include "commands/CommandName.h"
 #include "dictionary/DictionaryController.h"
 #include "dictionary/TallerRows.h"
 #include "dictionary/WildcardSearch.h"
@@ -118,14 +119,14 @@ frmSearch::frmSearch(DictionaryController& controller, QWidget* owner)
     statusBar1_->hide();
 
     menu_ = new QMenu(this);
-    menu_->setObjectName(QStringLiteral("mnuRight"));
+    menu_->setObjectName(qn(cmd::tool::Right));
     mnuRightCopy_ = menu_->addAction(QStringLiteral("コピー(&C)"));
-    mnuRightCopy_->setObjectName(QStringLiteral("mnuRightCopy"));
+    mnuRightCopy_->setObjectName(qn(cmd::tool::RightCopy));
     mnuRightYahoo_ = menu_->addAction(QStringLiteral("国語辞典を引く(&Y)"));
-    mnuRightYahoo_->setObjectName(QStringLiteral("mnuRightYahoo"));
+    mnuRightYahoo_->setObjectName(qn(cmd::tool::RightYahoo));
     menu_->addSeparator();
     mnuRightCopyAll_ = menu_->addAction(QStringLiteral("すべてコピー(&A)"));
-    mnuRightCopyAll_->setObjectName(QStringLiteral("mnuRightCopyAll"));
+    mnuRightCopyAll_->setObjectName(qn(cmd::tool::RightCopyAll));
     connect(mnuRightCopy_, &QAction::triggered, this, &frmSearch::copySelected);
     connect(mnuRightCopyAll_, &QAction::triggered, this, &frmSearch::copyAll);
     connect(mnuRightYahoo_, &QAction::triggered, this, [this] {

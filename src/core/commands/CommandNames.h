@@ -1,5 +1,6 @@
 #pragma once
-// The control name of every menu, menu item and pop-up item of the main window, once.
+// The control name of every menu, menu item and pop-up item of the main window, once, and
+// those of the tool windows' own menus (cmd::tool).
 // Code refers to a command by these constants; the tables in CommandTable.cpp and the
 // handlers registered with the CommandRegistry use the same names.
 
@@ -135,5 +136,39 @@ inline constexpr std::string_view ViewZoomOut = "mnuViewZoomOut";
 
 // The pseudo command of Ctrl+Shift+L: the letter selection wizard at its katakana page.
 inline constexpr std::string_view SelectKatakana = "SelectKatakana";
+
+// The menus of the tool windows. Each acts on its own window only and is not a command
+// of the main window's registry (the clue editor is modal, the lists' pop-up menus work
+// on the list under the pointer); the names are the windows' own control names.
+namespace tool {
+// The clue editor's menu bar.
+inline constexpr std::string_view Dictionary = "mnuDictionary";
+inline constexpr std::string_view DictionaryWeb = "mnuDictionaryWeb";
+inline constexpr std::string_view Edit = "mnuEdit";
+inline constexpr std::string_view EditCircle = "mnuEditCircle";
+inline constexpr std::string_view EditLine = "mnuEditLine";
+inline constexpr std::string_view EditSelectAll = "mnuEditSelectAll";
+inline constexpr std::string_view EditUndo = "mnuEditUndo";
+inline constexpr std::string_view Move = "mnuMove";
+inline constexpr std::string_view MoveAcross = "mnuMoveAcross";
+inline constexpr std::string_view MoveBlank = "mnuMoveBlank";
+inline constexpr std::string_view MoveDown = "mnuMoveDown";
+inline constexpr std::string_view MoveNext = "mnuMoveNext";
+inline constexpr std::string_view MovePageDown = "mnuMovePageDown";
+inline constexpr std::string_view MovePageUp = "mnuMovePageUp";
+inline constexpr std::string_view MovePrev = "mnuMovePrev";
+inline constexpr std::string_view MovePrevBlank = "mnuMovePrevBlank";
+// The pop-up menus of the result lists, the wildcard search and the word and letter lists.
+inline constexpr std::string_view Right = "mnuRight";
+inline constexpr std::string_view RightCopy = "mnuRightCopy";
+inline constexpr std::string_view RightCopyAll = "mnuRightCopyAll";
+inline constexpr std::string_view RightDelete = "mnuRightDelete";
+inline constexpr std::string_view RightHiright = "mnuRightHiright";
+inline constexpr std::string_view RightInput = "mnuRightInput";
+inline constexpr std::string_view RightSort = "mnuRightSort";
+inline constexpr std::string_view RightSortSort = "mnuRightSortSort";  // a control array
+inline constexpr std::string_view RightWeb = "mnuRightWeb";
+inline constexpr std::string_view RightYahoo = "mnuRightYahoo";
+}  // namespace tool
 
 }  // namespace kelvane::cmd
