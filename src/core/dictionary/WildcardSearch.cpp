@@ -5,6 +5,7 @@
 
 #include "text/Fold.h"
 #include "text/NumberFormat.h"
+#include "text/Width.h"
 
 namespace kelvane {
 
@@ -23,13 +24,27 @@ std::u32string wildcardRefusalMessage(WildcardRefusal refusal) {
 }
 
 std::u32string NormaliseWildcardPattern(std::u32string_view text) {
+    // Half-width katakana are widened first, a voiced or semi-voiced mark joining the letter
+    // before it (ｶﾞﾑ → ガム) as dictionaries are; the rest goes character by character.
+    auto halfWidthKana = [](char32_t c) { return c >= 0xFF61 && c <= 0xFF9F; };
     std::u32string out;
     out.reserve(text.size());
-    for (char32_t c : text) {
-        if (c == U'ヲ' || c == U'ｦ') {
-            out.push_back(U'ヲ');
+    for (std::size_t i = 0; i < text.size();) {
+        std::u32string part;
+        if (halfWidthKana(text[i])) {
+            std::size_t end = i;
+            while (end < text.size() && halfWidthKana(text[end])) ++end;
+            part = toWide(text.substr(i, end - i));
+            i = end;
         } else {
-            out += FoldLetter(std::u32string_view(&c, 1));
+            part.assign(1, text[i++]);
+        }
+        for (char32_t c : part) {
+            if (c == U'ヲ') {
+                out.push_back(U'ヲ');
+            } else {
+                out += FoldLetter(std::u32string_view(&c, 1));
+            }
         }
     }
     return out;

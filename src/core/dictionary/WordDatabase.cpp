@@ -6,6 +6,7 @@
 #include "files/RegularFile.h"
 #include "files/Settings.h"
 #include "text/Cp932.h"
+#include "text/Fold.h"
 #include "text/Utf8.h"
 #include "text/Width.h"
 
@@ -40,9 +41,26 @@ void appendDictionaryBytes(std::u32string& out, std::string_view bytes) {
     }
 }
 
-// Characters the conversion changes: hiragana, narrow ASCII and half-width katakana.
+bool isSmallKatakana(char32_t c) {
+    return (c >= U'ァ' && c <= U'ォ' && (c & 1)) || c == U'ッ' || c == U'ャ' || c == U'ュ' || c == U'ョ' ||
+           c == U'ヮ' || c == U'ヵ' || c == U'ヶ';
+}
+
+// Characters the conversion changes: hiragana, narrow ASCII, half-width katakana, small
+// katakana and lower-case letters (full-width Latin, Greek, Cyrillic).
 bool needsConversion(char32_t c) {
-    return (c >= 0x20 && c <= 0x7E) || (c >= 0x3041 && c <= 0x309E) || (c >= 0xFF61 && c <= 0xFF9F);
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0x3041 && c <= 0x309E) || (c >= 0xFF61 && c <= 0xFF9F) ||
+           (c >= U'ａ' && c <= U'ｚ') || isSmallKatakana(c) || (c >= 0x03B1 && c <= 0x03C9) ||
+           (c >= 0x0430 && c <= 0x045F);
+}
+
+// A letter as a grid cell holds it: small kana large, letters capital. ヲ stays ヲ (words with
+// it are kept out of the grid searches), and so do spaces and punctuation, which a cell would
+// turn into a black square.
+char32_t foldDictionaryChar(char32_t c) {
+    if (c == U'ヲ') return c;
+    const char32_t folded = foldChar(c);
+    return folded == BlackCell || folded == EmptyCell ? c : folded;
 }
 
 // A line that is never searched: a comment.
@@ -58,7 +76,11 @@ std::u32string decodeDictionaryBytes(std::string_view bytes) {
     return out;
 }
 
-std::u32string convertDictionaryText(std::u32string_view text) { return toWide(hiraganaToKatakana(text)); }
+std::u32string convertDictionaryText(std::u32string_view text) {
+    std::u32string wide = toWide(hiraganaToKatakana(text));
+    for (char32_t& c : wide) c = foldDictionaryChar(c);
+    return wide;
+}
 
 std::string fileStamp(const std::string& path) {
     namespace fs = std::filesystem;

@@ -87,7 +87,9 @@ private:
 // Decodes a dictionary file: UTF-8 (with or without a byte-order mark) when the bytes are
 // valid UTF-8 and not plain ASCII, code page 932 otherwise.
 std::u32string decodeDictionaryBytes(std::string_view bytes);
-// The conversion applied to dictionary text: hiragana to katakana, then narrow to wide.
+// The conversion applied to dictionary text: hiragana to katakana, narrow to wide, then the
+// letters folded as a grid cell folds them (small kana to large, Latin to capitals; ヲ,
+// spaces and punctuation stay), so that lists made elsewhere match the grid.
 std::u32string convertDictionaryText(std::u32string_view text);
 // Last-modified time and size as text; empty when the file cannot be read.
 std::string fileStamp(const std::string& path);

@@ -45,6 +45,9 @@ TEST_P(WildcardFixture, HalfWidthTypingAndWo) {
     EXPECT_EQ(find(db, U"ｱ?ｽ", GetParam()), (std::vector<std::u32string>{U"アイス"}));
     EXPECT_EQ(find(db, U"ｦ*", GetParam()), (std::vector<std::u32string>{U"ヲカシ"}));
     EXPECT_EQ(find(db, U"？ヲ", GetParam()), (std::vector<std::u32string>{U"カヲ"}));
+    // Half-width voiced kana are one letter, as in a dictionary: ｶﾞﾑ is ガム, not カ？ム.
+    EXPECT_EQ(NormaliseWildcardPattern(U"\uFF76\uFF9E\uFF91"), U"ガム");
+    EXPECT_EQ(NormaliseWildcardPattern(U"ｱ?ﾎﾟ*"), U"ア？ポ＊");
 }
 
 TEST_P(WildcardFixture, BracketExpressionIsOneLetterOfTheLength) {

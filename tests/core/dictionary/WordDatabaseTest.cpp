@@ -34,7 +34,25 @@ TEST(WordDatabase, ConvertsHiraganaAndNarrowForms) {
     WordDatabase db;
     // ｶﾞﾑ in half-width katakana with a separate voiced mark.
     db.buildFromTexts({U"あいす\r\n\uFF76\uFF9E\uFF91\r\nabc\r\nA B"}, 8);
-    EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"アイス", U"ガム", U"Ａ　Ｂ", U"ａｂｃ"}));
+    EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"アイス", U"ガム", U"Ａ　Ｂ", U"ＡＢＣ"}));
+}
+
+TEST(WordDatabase, WordsAreFoldedAsGridCellsFoldThem) {
+    // Small kana and lower-case letters would never meet a cell, which folds them; ヲ and
+    // punctuation stay as written.
+    struct Case {
+        std::u32string line, word;
+    };
+    const Case cases[] = {
+        {U"パーティー", U"パーテイー"}, {U"ちょっと", U"チヨツト"}, {U"ｷｬｯﾁ", U"キヤツチ"},
+        {U"ヵヶヮ", U"カケワ"},         {U"ａｂｃ", U"ＡＢＣ"},     {U"αβ", U"ΑΒ"},
+        {U"ヲカシ", U"ヲカシ"},         {U"ｦﾁ", U"ヲチ"},           {U"ア、イ", U"ア、イ"},
+    };
+    for (const Case& c : cases) {
+        WordDatabase db;
+        db.buildFromTexts({c.line}, 8);
+        EXPECT_EQ(searchable(db), std::vector<std::u32string>{c.word}) << toUtf8(c.line);
+    }
 }
 
 TEST(WordDatabase, CommentsEmptyAndLongLinesAreNeverSearched) {
@@ -122,7 +140,7 @@ TEST(WordDatabase, ReadsCp932AndUtf8Files) {
     writeFileBytes(dir + "/ascii.dic", "ab\r\n");
     WordDatabase db;
     db.Build({dir + "/sjis.dic", dir + "/utf8.dic", dir + "/bom.dic", dir + "/ascii.dic", dir + "/missing.dic"}, 8);
-    EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"イカ", U"ウニ", U"カニ", U"スシ", U"タイ", U"ａｂ"}));
+    EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"イカ", U"ウニ", U"カニ", U"スシ", U"タイ", U"ＡＢ"}));
     EXPECT_EQ(db.LoadedDictionaries.size(), 5u);
     EXPECT_EQ(db.DictionaryStamps.size(), 5u);
 }
