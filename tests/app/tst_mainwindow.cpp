@@ -362,6 +362,10 @@ void tst_MainWindow::droppedFileOfAnotherTypeIsRefused() {
 
 void tst_MainWindow::droppedIpuzOpensAsANewProject() {
     Program p;
+    // A refusal would show a box: close it so the test fails instead of waiting.
+    QTimer::singleShot(0, &p.window, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
     emit p.window.workArea()->filesDropped({QStringLiteral(KELVANE_FIXTURES "/ipuz/crossword.ipuz")});
     QCOMPARE(p.session.document().Width, int16_t(5));
     QCOMPARE(p.session.document().Height, int16_t(4));
