@@ -95,6 +95,31 @@ bool CellEdits::WriteSymmetric(int x, int y, const std::u32string& text, bool re
     return changed;
 }
 
+EditOperation editOperation(EditKind kind) {
+    switch (kind) {
+        case EditKind::Blank:
+            return {kind, OpBlank};
+        case EditKind::Black:
+            return {kind, OpBlack};
+        case EditKind::Backspace:
+            return {kind, OpBackspace};
+        case EditKind::Transpose:
+            return {kind, OpTranspose};
+        case EditKind::Fill:
+            return {kind, U"自動で埋める"};
+        case EditKind::Entry:
+            break;
+    }
+    return {EditKind::Entry, {}};
+}
+
+EditOperation entryOperation(const std::u32string& folded) {
+    const std::u32string name = entryOperationName(folded);
+    if (name == OpBlank) return editOperation(EditKind::Blank);
+    if (name == OpBlack) return editOperation(EditKind::Black);
+    return {EditKind::Entry, name};
+}
+
 std::u32string entryOperationName(const std::u32string& folded) {
     std::u32string shown = folded;
     if (shown.size() > 1) {

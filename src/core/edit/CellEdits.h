@@ -8,7 +8,11 @@
 
 namespace kelvane {
 
-// Operation names that change how undo and redo behave.
+// The kinds of grid edit that undo and redo treat each in their own way; an Entry is
+// written text. The history tells entries apart by kind, never by their shown name.
+enum class EditKind { Entry, Blank, Black, Backspace, Transpose, Fill };
+
+// The names the history shows for the kinds other than Entry.
 inline constexpr const char32_t* OpBlank = U"空白";
 inline constexpr const char32_t* OpBlack = U"黒マス";
 inline constexpr const char32_t* OpBackspace = U"バックスペース";
@@ -54,5 +58,16 @@ private:
 // The operation name recorded for an entered (folded) text: "空白", "黒マス", or the text
 // in double quotes (outer "■" removed when longer than one character, cut to 8 + "...").
 std::u32string entryOperationName(const std::u32string& folded);
+
+// An edit as the history records it: its kind and the name it shows.
+struct EditOperation {
+    EditKind kind = EditKind::Entry;
+    std::u32string name;
+};
+// A Blank, Black, Backspace or Transpose edit with its name.
+EditOperation editOperation(EditKind kind);
+// The edit of an entered (folded) text: Blank or Black for a lone "＿" or "■", else an Entry
+// named by entryOperationName.
+EditOperation entryOperation(const std::u32string& folded);
 
 }  // namespace kelvane

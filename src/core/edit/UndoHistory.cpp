@@ -38,9 +38,7 @@ bool UndoHistory::canUndo() const {
 }
 
 void UndoHistory::record(UndoEntry entry) {
-    const std::u32string& name = entry.Name;
-    if (name != OpBlank && name != OpBlack && name != OpBackspace && name != OpTranspose && name != OpFill)
-        entry.Name += U"の入力";
+    if (entry.Kind == EditKind::Entry) entry.Name += U"の入力";
     ring_[slotOf(UndoPosition)] = std::move(entry);
     floor_ = std::max(floor_, UndoPosition - (Slots - 1));
     ++UndoPosition;
@@ -65,7 +63,7 @@ void UndoHistory::reset() {
 
 std::vector<RunWrite> undoWrites(const UndoEntry& e, int width, int height) {
     const std::vector<std::u32string> parts = splitParts(e.Old);
-    if (e.Name == OpFill) return fillRows(e, e.Old);
+    if (e.Kind == EditKind::Fill) return fillRows(e, e.Old);
     const int d = e.Dir;
     const int n = static_cast<int>(parts[0].size());
     std::vector<RunWrite> writes;

@@ -19,7 +19,8 @@ struct UndoEntry {
     int Dir = 0;
     std::u32string Old;
     std::u32string Text;
-    std::u32string Name;
+    EditKind Kind = EditKind::Entry;
+    std::u32string Name;  // shown only
     int Sym = 0;
 };
 
@@ -33,8 +34,8 @@ public:
 
     bool canUndo() const;
     bool canRedo() const { return UndoPosition < UndoTop; }
-    // Stores the entry at UndoPosition (names other than the four operation names get
-    // "の入力"), drops the redo entries.
+    // Stores the entry at UndoPosition (the name of an Entry gets "の入力"), drops the
+    // redo entries.
     void record(UndoEntry entry);
     // Steps back and returns the entry to undo; call only when canUndo().
     const UndoEntry& stepBack();

@@ -280,7 +280,8 @@ void GamePlay::paletteEdit(const std::u32string& entry, bool shift) {
         session_.PlaySoundEvent(U"Click");
         if (doc.cell(bx, by) != EmptyCell || doc.Symmetry != SymNone) {
             if (session_.WriteSymmetric(bx, by, std::u32string(1, EmptyCell), true, 0)) {
-                session_.RecordEdit(bx, by, dir, std::u32string(1, EmptyCell), U"バックスペース", doc.Symmetry);
+                session_.RecordEdit(bx, by, dir, std::u32string(1, EmptyCell), editOperation(EditKind::Backspace),
+                                    doc.Symmetry);
                 lifecycle_.MarkModified();
             }
         }
@@ -300,10 +301,10 @@ void GamePlay::paletteEdit(const std::u32string& entry, bool shift) {
     const bool sameKind = (e == EmptyCell || e == BlackCell) && doc.cell(x, y) == e;
     if (!(doc.Symmetry == SymNone && sameKind)) {
         if (session_.WriteSymmetric(x, y, entry, true, 0)) {
-            const std::u32string name = e == EmptyCell   ? U"空白"
-                                        : e == BlackCell ? U"黒マス"
-                                                         : entryOperationName(entry);
-            message = session_.RecordEdit(x, y, dir, entry, name, doc.Symmetry);
+            const EditOperation op = e == EmptyCell   ? editOperation(EditKind::Blank)
+                                     : e == BlackCell ? editOperation(EditKind::Black)
+                                                      : entryOperation(entry);
+            message = session_.RecordEdit(x, y, dir, entry, op, doc.Symmetry);
             lifecycle_.MarkModified();
         }
     }

@@ -89,6 +89,10 @@ public:
     void initialise(int kind, int width, int height);
 
     void SetCell(int x, int y, std::u32string_view text, bool refreshPalette);
+    // The mark of a cell (MarkUp); no tally depends on it.
+    void SetMark(int x, int y, bool on) {
+        MarkUp[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = on ? 1 : 0;
+    }
     void ResetCounts();
     void ClearBoard();
 

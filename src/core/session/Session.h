@@ -143,7 +143,8 @@ public:
     bool WriteSymmetric(int x, int y, const std::u32string& t, bool refreshPalette, int d);
     std::u32string EnterText(const std::u32string& t);
     void PutBlack(int x, int y);
-    void PutBlank(int x, int y, const std::u32string& name = U"空白");
+    // Blank or Backspace.
+    void PutBlank(int x, int y, EditKind kind = EditKind::Blank);
     void PutLetter(const std::u32string& letter);
     void ToggleMark();
     void SetMark(int x, int y, bool on);
@@ -158,7 +159,7 @@ public:
     const std::u32string& OldContents() const { return edits_.OldContents; }
 
     // ---- Undo and redo --------------------------------------------------------------------
-    std::u32string RecordEdit(int x, int y, int dir, const std::u32string& text, const std::u32string& name, int sym);
+    std::u32string RecordEdit(int x, int y, int dir, const std::u32string& text, const EditOperation& op, int sym);
     // Writes the letters of an automatic fill (a board of the document's size) as one
     // undoable edit; false when it changes nothing.
     bool ApplyFill(const FillGrid& filled);
@@ -235,6 +236,11 @@ private:
     void commitText(const std::u32string& text);
     void restoreEntry(const UndoEntry& e);
     void afterHistoryStep(int x, int y);
+    // The one path of a grid edit: the symmetric write (in direction writeDir), its undo
+    // entry (with recordDir, the entry direction) and the modified mark. nullopt: nothing
+    // was written; else the duplicate message of the edit (empty: none).
+    std::optional<std::u32string> writeAndRecord(int x, int y, const std::u32string& text, int writeDir, int recordDir,
+                                                 const EditOperation& op);
     void enterAlphanumeric(const std::u32string& ch);
     void composeText(const std::u32string& text);
     bool gameMode() const { return document_.GameMode; }

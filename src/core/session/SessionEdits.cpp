@@ -28,10 +28,14 @@ std::u32string Session::EnterText(const std::u32string& text) {
         PlaySoundEvent(U"Input");
     else
         PlaySoundEvent(t[0] == KeepCell ? U"Move" : U"Click");
-    const std::u32string name = entryOperationName(t);
     const int x = cursor_.CursorX, y = cursor_.CursorY, d = cursor_.Direction;
-    if (!edits_.WriteSymmetric(x, y, t, true, d)) return {};
-    const std::u32string message = RecordEdit(x, y, d, t, name, document_.Symmetry);
+    return writeAndRecord(x, y, t, d, d, entryOperation(t)).value_or(std::u32string());
+}
+
+std::optional<std::u32string> Session::writeAndRecord(int x, int y, const std::u32string& text, int writeDir,
+                                                      int recordDir, const EditOperation& op) {
+    if (!edits_.WriteSymmetric(x, y, text, true, writeDir)) return std::nullopt;
+    std::u32string message = RecordEdit(x, y, recordDir, text, op, document_.Symmetry);
     MarkModified();
     return message;
 }
@@ -40,23 +44,18 @@ void Session::PutBlack(int x, int y) {
     if (gameMode()) return;
     if (document_.isBlack(x, y) && document_.Symmetry == SymNone) return;
     PlaySoundEvent(U"Click");
-    if (edits_.WriteSymmetric(x, y, U"■", true, 0)) {
-        const std::u32string message = RecordEdit(x, y, cursor_.Direction, U"■", OpBlack, document_.Symmetry);
-        MarkModified();
+    if (const auto message = writeAndRecord(x, y, U"■", 0, cursor_.Direction, editOperation(EditKind::Black))) {
         cursor_.BlinkPhase = 0;
-        DuplicatePrompt(message);
+        DuplicatePrompt(*message);
     }
     cursor_.BlinkPhase = 0;
 }
 
-void Session::PutBlank(int x, int y, const std::u32string& name) {
+void Session::PutBlank(int x, int y, EditKind kind) {
     if (gameMode()) return;
     if (document_.cell(x, y) == EmptyCell && document_.Symmetry == SymNone) return;
     PlaySoundEvent(U"Click");
-    if (edits_.WriteSymmetric(x, y, U"＿", true, 0)) {
-        RecordEdit(x, y, cursor_.Direction, U"＿", name, document_.Symmetry);
-        MarkModified();
-    }
+    writeAndRecord(x, y, U"＿", 0, cursor_.Direction, editOperation(kind));
     cursor_.BlinkPhase = 0;
 }
 
@@ -74,11 +73,8 @@ void Session::PutLetter(const std::u32string& letter) {
     if (folded.empty() || !checkEnteredText(folded)) return;
     PlaySoundEvent(U"Click");
     const int x = cursor_.CursorX, y = cursor_.CursorY;
-    if (!edits_.WriteSymmetric(x, y, folded, true, 0)) return;
-    const std::u32string message =
-        RecordEdit(x, y, cursor_.Direction, folded, entryOperationName(folded), document_.Symmetry);
-    MarkModified();
-    DuplicatePrompt(message);
+    if (const auto message = writeAndRecord(x, y, folded, 0, cursor_.Direction, entryOperation(folded)))
+        DuplicatePrompt(*message);
 }
 
 void Session::ToggleMark() {
@@ -90,7 +86,7 @@ void Session::ToggleMark() {
 }
 
 void Session::SetMark(int x, int y, bool on) {
-    document_.MarkUp[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = on ? 1 : 0;
+    document_.SetMark(x, y, on);
     host_.cellChanged(x, y);
     MarkModified();
 }
@@ -135,18 +131,15 @@ void Session::DeleteCommand() {
     }
     const int x = cursor_.CursorX, y = cursor_.CursorY;
     if (document_.cell(x, y) == EmptyCell && document_.Symmetry == SymNone) return;
-    if (edits_.WriteSymmetric(x, y, U"＿", true, 0)) {
-        RecordEdit(x, y, cursor_.Direction, U"＿", OpBlank, document_.Symmetry);
-        MarkModified();
-    }
+    writeAndRecord(x, y, U"＿", 0, cursor_.Direction, editOperation(EditKind::Blank));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Undo and redo
 
-std::u32string Session::RecordEdit(int x, int y, int dir, const std::u32string& text, const std::u32string& name,
+std::u32string Session::RecordEdit(int x, int y, int dir, const std::u32string& text, const EditOperation& op,
                                    int sym) {
-    history_.record(UndoEntry{x, y, dir, edits_.OldContents, text, name, sym});
+    history_.record(UndoEntry{x, y, dir, edits_.OldContents, text, op.kind, op.name, sym});
     refreshEnabling();
     return ReevaluateAfterEdit();
 }
@@ -160,7 +153,7 @@ void Session::Undo() {
     cursor_.BlinkPhase = 1;
     const UndoEntry e = history_.stepBack();
     cursor_.Direction = e.Dir;
-    if (e.Name == OpTranspose) {
+    if (e.Kind == EditKind::Transpose) {
         TransposeBoard();
     } else {
         for (const RunWrite& w : undoWrites(e, document_.Width, document_.Height))
@@ -168,10 +161,10 @@ void Session::Undo() {
     }
     const int d = e.Dir;
     int x = e.X, y = e.Y;
-    if (e.Name == OpBackspace) {
+    if (e.Kind == EditKind::Backspace) {
         x = e.X + 1 - d;
         y = e.Y + d;
-    } else if (e.Name == OpTranspose) {
+    } else if (e.Kind == EditKind::Transpose) {
         x = e.Y;
         y = e.X;
     }
@@ -184,10 +177,10 @@ void Session::Redo() {
     cursor_.BlinkPhase = 1;
     const UndoEntry e = history_.stepForward();
     const int d = e.Dir;
-    if (e.Name == OpTranspose) {
+    if (e.Kind == EditKind::Transpose) {
         cursor_.Direction = 1 - e.Dir;
         TransposeBoard();
-    } else if (e.Name == OpFill) {
+    } else if (e.Kind == EditKind::Fill) {
         cursor_.Direction = e.Dir;
         for (const RunWrite& w : fillRedoWrites(e)) edits_.WriteRun(w.x, w.y, w.text, true, w.dir);
     } else {
@@ -198,7 +191,7 @@ void Session::Redo() {
         document_.Symmetry = saved;
     }
     int x = e.X, y = e.Y;
-    if (e.Name != OpBackspace && e.Name != OpFill) {
+    if (e.Kind != EditKind::Backspace && e.Kind != EditKind::Fill) {
         const int n = static_cast<int>(e.Text.size());
         x = e.X + (1 - d) * n;
         y = e.Y + d * n;
@@ -358,7 +351,7 @@ void Session::TransposeCommand() {
     TransposeBoard();
     cursor_.BlinkPhase = (inputBarOpen_ || ZoomBoxFocused) ? 2 : 0;
     edits_.OldContents.clear();
-    RecordEdit(cursor_.CursorX, cursor_.CursorY, cursor_.Direction, U"", OpTranspose, 0);
+    RecordEdit(cursor_.CursorX, cursor_.CursorY, cursor_.Direction, U"", editOperation(EditKind::Transpose), 0);
 }
 
 void Session::ClearLetters() {

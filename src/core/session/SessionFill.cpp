@@ -29,7 +29,7 @@ bool Session::ApplyFill(const FillGrid& filled) {
             text += filled.at(x, y) == now ? KeepCell : filled.at(x, y);
         }
     }
-    const UndoEntry entry{x0, y0, 0, old, text, OpFill, 0};
+    const UndoEntry entry{x0, y0, 0, old, text, EditKind::Fill, OpFill, 0};
     for (const RunWrite& w : fillRedoWrites(entry)) edits_.WriteRun(w.x, w.y, w.text, true, w.dir);
     history_.record(entry);
     refreshEnabling();

@@ -274,7 +274,7 @@ void Session::backspace() {
     cursor_.BlinkPhase = 1;
     const bool willWrite = document_.cell(px, py) != EmptyCell || document_.Symmetry != SymNone;
     if (willWrite)
-        PutBlank(px, py, OpBackspace);
+        PutBlank(px, py, EditKind::Backspace);
     else
         PlaySoundEvent(U"Click");
     setCursor(px, py);

@@ -1,4 +1,5 @@
 #include "SessionTestSupport.h"
+#include "edit/UndoHistory.h"
 
 namespace kelvane::test {
 namespace {
@@ -127,6 +128,29 @@ TEST_F(SessionTest, UndoIsDisabledWhileTheInputBarIsOpen) {
     EXPECT_EQ(at(0, 0), U'ア');
     press(Key::Escape);
     EXPECT_TRUE(session.canUndo());
+}
+
+}  // namespace
+}  // namespace kelvane::test
+
+namespace kelvane::test {
+namespace {
+
+// Undo and redo follow an entry's kind: an entry whose shown name reads like another kind's
+// is still undone as what it is.
+TEST(UndoHistoryKinds, EntriesAreToldApartByKindNotByName) {
+    UndoHistory history;
+    history.record(UndoEntry{1, 0, 0, U"ア", U"カ", EditKind::Entry, OpFill, 0});
+    history.record(UndoEntry{0, 0, 0, U"＿", U"■", EditKind::Black, OpBlack, 0});
+    const UndoEntry black = history.stepBack();
+    EXPECT_EQ(black.Name, OpBlack);  // the kinds' own names get nothing added
+    const UndoEntry entry = history.stepBack();
+    EXPECT_EQ(entry.Name, std::u32string(OpFill) + U"の入力");
+    // Not undone as a fill (rows of Text's width) but as the one-cell run it is.
+    EXPECT_EQ(undoWrites(entry, 3, 3), (std::vector<RunWrite>{{1, 0, 0, U"ア"}}));
+    EXPECT_EQ(entryOperation(U"＿").kind, EditKind::Blank);
+    EXPECT_EQ(entryOperation(U"■").kind, EditKind::Black);
+    EXPECT_EQ(entryOperation(U"アイ").kind, EditKind::Entry);
 }
 
 }  // namespace
