@@ -8,6 +8,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -38,10 +39,12 @@ std::string readBytes(const std::string& path) {
     return out.str();
 }
 
-// lexilo.dic's lines repeated and shuffled with a fixed seed to one million lines
-// (random katakana words when lexilo.dic has not been built), CP932 with CR LF.
+// The file named by KELVANE_BENCH_DICTIONARY (bench/dictionary/make_big1m.py makes
+// big1m.dic); otherwise lexilo.dic's lines repeated and shuffled with a fixed seed to one
+// million lines (random katakana words when lexilo.dic has not been built), CP932 with CR LF.
 const std::string& benchDictionary() {
-    static const std::string path = [] {
+    static const std::string path = []() -> std::string {
+        if (const char* given = std::getenv("KELVANE_BENCH_DICTIONARY")) return given;
         std::vector<std::string> words;
         const std::string lexilo = readBytes(exeDir() + "/lexilo.dic");
         std::size_t start = 0;
@@ -97,16 +100,38 @@ public:
     }
 };
 
+// The whole build from the file: read, decode, convert, split, group and index. The
+// argument is MaxLen.
 void BM_BuildDatabase(benchmark::State& state) {
     const std::string& path = benchDictionary();
+    std::size_t lines = 0;
     for (auto _ : state) {
         WordDatabase db;
-        db.Build({path}, 8);
-        benchmark::DoNotOptimize(db.lineCount());
+        db.Build({path}, static_cast<int>(state.range(0)));
+        lines = db.lineCount();
+        benchmark::DoNotOptimize(lines);
     }
-    state.counters["lines"] = static_cast<double>(BenchLines);
+    state.counters["lines"] = static_cast<double>(lines);
 }
-BENCHMARK(BM_BuildDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BuildDatabase)->Arg(8)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The strict yardstick: iconv alone over bytes already in memory, into an output buffer
+// allocated and touched beforehand.
+void BM_IconvIntoPreallocatedBuffer(benchmark::State& state) {
+    std::string bytes = readBytes(benchDictionary());
+    std::string out(bytes.size() * 4 + 16, '\0');
+    for (auto _ : state) {
+        iconv_t cd = iconv_open("UTF-32LE", "CP932");
+        char* in = bytes.data();
+        std::size_t inLeft = bytes.size();
+        char* o = out.data();
+        std::size_t outLeft = out.size();
+        iconv(cd, &in, &inLeft, &o, &outLeft);
+        iconv_close(cd);
+        benchmark::DoNotOptimize(outLeft);
+    }
+}
+BENCHMARK(BM_IconvIntoPreallocatedBuffer)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The yardstick: reading the same file and converting it with iconv alone.
 void BM_IconvCp932ToUtf32(benchmark::State& state) {

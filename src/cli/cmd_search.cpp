@@ -40,11 +40,12 @@ struct Found {
     WildcardOutcome outcome;
 };
 
-Found searchOne(const WordDatabase& db, const std::string& typed) {
+Found searchOne(const WordDatabase& db, const std::string& typed, WildcardResult result) {
     Found found;
     const WildcardPlan plan = PrepareWildcardSearch(NormaliseWildcardPattern(fromUtf8(typed)));
     found.refusal = plan.refusal;
-    if (plan.refusal == WildcardRefusal::None) found.outcome = RunWildcardSearch(db, plan);
+    if (plan.refusal == WildcardRefusal::None)
+        found.outcome = RunWildcardSearch(db, plan, SearchEngine::Indexed, {}, result);
     return found;
 }
 
@@ -98,7 +99,12 @@ int runSearch(const std::vector<std::string>& args) {
     if (dicts.empty()) return fail("no dictionary: register one or give --dict FILE");
 
     WordDatabase db;
-    db.Build(dicts, maxLen);
+    try {
+        db.Build(dicts, maxLen);
+    } catch (const std::bad_alloc&) {
+        return fail("not enough memory to load the dictionaries");
+    }
+    for (const auto& warning : db.loadWarnings) std::cerr << "orvessa-cli: " << toUtf8(warning) << '\n';
 
     if (!patternFile.empty()) {
         const FileBytes bytes = readRegularFile(patternFile, MaxTextFileBytes);
@@ -113,7 +119,7 @@ int runSearch(const std::vector<std::string>& args) {
             if (!line.empty() && line.back() == U'\r') line.pop_back();
             start = end + 1;
             if (line.empty()) continue;
-            const Found f = searchOne(db, toUtf8(line));
+            const Found f = searchOne(db, toUtf8(line), WildcardResult::CountOnly);
             if (f.refusal != WildcardRefusal::None) status = 1;
             std::cout << toUtf8(line) << '\t' << countText(f) << '\n';
         }
@@ -122,7 +128,7 @@ int runSearch(const std::vector<std::string>& args) {
 
     int status = 0;
     for (const auto& p : patterns) {
-        const Found f = searchOne(db, p);
+        const Found f = searchOne(db, p, countOnly ? WildcardResult::CountOnly : WildcardResult::Words);
         if (countOnly) {
             if (f.refusal != WildcardRefusal::None) status = 1;
             std::cout << p << '\t' << countText(f) << '\n';

@@ -150,16 +150,28 @@ bool DictionaryController::OpenDictionaries() {
     loading_ = true;
     host_.setBusy(true);
     bool loaded = false;
+    bool failed = false;
     host_.inDialogState([&] {
         frmOpenDic loader(main_, [&](const LoadProgress& progress) {
-            loaded = kelvane::OpenDictionaries(database_, settings.dictionary, appDir(), settings.searchOption.MaxLen,
-                                               progress);
+            // Nothing a dictionary holds may end the program: a load that fails (memory
+            // running out, or any other fault) leaves no database and says so.
+            try {
+                loaded = kelvane::OpenDictionaries(database_, settings.dictionary, appDir(),
+                                                   settings.searchOption.MaxLen, progress);
+            } catch (...) {
+                database_.Release();
+                loaded = false;
+                failed = true;
+            }
         });
         loader.exec();
         return 0;
     });
     host_.setBusy(false);
     loading_ = false;
+    for (const auto& warning : database_.loadWarnings)
+        session_.ShowMessage(warning, MessageButtons::OK, MessageIcon::Exclamation);
+    if (failed) session_.ShowMessage(DictionaryLoadFailedMessage, MessageButtons::OK, MessageIcon::Critical);
     if (loaded) {
         host_.setBusy(true);
         searches_.RefreshAllSearches(session_.document());

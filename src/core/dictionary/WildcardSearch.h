@@ -22,8 +22,9 @@ enum class WildcardRefusal { None, Malformed, TooComplex, StarWithDigits };
 // The message of a refusal; empty for None.
 std::u32string wildcardRefusalMessage(WildcardRefusal refusal);
 
-// The typed text as it is searched: ヲ stays ヲ, every other character is folded like a
-// typed cell letter (upper case, wide, small kana to large).
+// The typed text as it is searched: half-width kana joined with their voiced marks, then
+// every character folded like a typed cell letter (upper case, wide, small kana to large,
+// ヲ to オ), as the dictionaries' words are.
 std::u32string NormaliseWildcardPattern(std::u32string_view text);
 
 struct WildcardPlan {
@@ -50,8 +51,13 @@ struct WildcardOutcome {
     std::size_t copyAllLength = 0;  // the found words' lengths plus 2 each
 };
 
+// What a search hands back: the found words themselves (for the list, at most
+// MaxWildcardWords), or only their number (words stays empty; nothing is copied).
+enum class WildcardResult { Words, CountOnly };
+
 WildcardOutcome RunWildcardSearch(const WordDatabase& database, const WildcardPlan& plan,
-                                  SearchEngine engine = SearchEngine::Indexed, const WildcardCallbacks& callbacks = {});
+                                  SearchEngine engine = SearchEngine::Indexed, const WildcardCallbacks& callbacks = {},
+                                  WildcardResult result = WildcardResult::Words);
 
 // The status text after a search.
 std::u32string wildcardInfoText(const WildcardOutcome& outcome);

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "dictionary/DictionaryReader.h"
+#include "dictionary/RawArray.h"
 #include "dictionary/WordIndex.h"
 
 namespace kelvane {
@@ -29,6 +31,10 @@ inline constexpr const char32_t* LoadPhaseReady = U"辞書データ 設定完了
 inline constexpr const char32_t* ReleasePhaseStart = U"辞書を開放しています...";
 inline constexpr const char32_t* ReleasePhaseDone = U"辞書データ 開放完了";
 
+// Shown when building the database failed (memory ran out); nothing is loaded afterwards.
+inline constexpr const char32_t* DictionaryLoadFailedMessage =
+    U"辞書を読み込めませんでした。メモリが足りないか、辞書ファイルを読めません。";
+
 // Told each phase text; the loader window shows it and lets the window repaint.
 using LoadProgress = std::function<void(const std::u32string& phase)>;
 
@@ -41,12 +47,21 @@ public:
     // The last-modified stamp of each loaded file at load time, same order.
     std::vector<std::string> DictionaryStamps;
 
-    // Reads and converts the files (a missing or unreadable file counts as empty) and
-    // builds the database. maxLen is clamped to 2…20.
+    // Reads and converts the files and builds the database. maxLen is clamped to 2…20.
+    // A missing or unreadable file counts as empty; a file that would take the text past
+    // byteLimit counts as empty too and leaves a message in loadWarnings. Memory running
+    // out throws std::bad_alloc and leaves the database released.
     void Build(const std::vector<std::string>& paths, int maxLen, const LoadProgress& progress = {});
+    // The same from files' bytes already in memory; LoadedDictionaries is left as it is.
+    void buildFromBytes(const std::vector<std::string_view>& files, int maxLen, const LoadProgress& progress = {});
     // The same from texts already decoded (one per file); LoadedDictionaries is left as it is.
     void buildFromTexts(const std::vector<std::u32string>& texts, int maxLen, const LoadProgress& progress = {});
     void Release(const LoadProgress& progress = {});
+
+    // The most bytes of dictionary files one build reads.
+    std::size_t byteLimit = DefaultDictionaryByteLimit;
+    // Messages of the last build for the user (files refused as too large), in list order.
+    std::vector<std::u32string> loadWarnings;
 
     bool IsLoaded() const { return !LoadedDictionaries.empty(); }
     int maxLen() const { return maxLen_; }
@@ -55,7 +70,7 @@ public:
     std::size_t lineCount() const { return lineStart_.size() - 1; }
     // Words[k]: line k after conversion.
     std::u32string_view line(std::size_t k) const {
-        return std::u32string_view(text_).substr(lineStart_[k], lineStart_[k + 1] - lineStart_[k]);
+        return std::u32string_view(text_.data() + lineStart_[k], lineStart_[k + 1] - lineStart_[k]);
     }
     uint32_t SortedIndex(std::size_t position) const { return sortedIndex_[position]; }
     std::u32string_view WordAt(std::size_t position) const { return line(sortedIndex_[position]); }
@@ -70,14 +85,15 @@ public:
     std::size_t memoryBytes() const;
 
 private:
-    // joined: the files' texts separated by CR LF; the CR LF after the last one is implied
-    // (when there was any file).
-    void finishBuild(std::u32string&& joined, bool anyFile, int maxLen, const LoadProgress& progress);
+    // Clears the database before a build, so the old one's memory is free for the new one.
+    void clearWords();
+    // Takes the lines of the builder and groups them by length.
+    void finishBuild(DictionaryTextBuilder& lines, const LoadProgress& progress);
 
     int maxLen_ = 8;
-    std::u32string text_;                // every line, one after another
-    std::vector<uint32_t> lineStart_;    // N + 1 offsets into text_
-    std::vector<uint32_t> sortedIndex_;  // N
+    RawArray<char32_t> text_;         // every line, one after another
+    RawArray<uint32_t> lineStart_;    // N + 1 offsets into text_
+    RawArray<uint32_t> sortedIndex_;  // N
     std::array<int32_t, LengthSlots> lengthStart_{};
     WordIndex index_;
 };

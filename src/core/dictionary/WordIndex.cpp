@@ -14,7 +14,7 @@ void WordIndex::clear() {
     for (auto& g : groups_) g = Group{};
 }
 
-void WordIndex::build(const WordDatabase& database, const std::vector<uint8_t>& lengths) {
+void WordIndex::build(const WordDatabase& database, std::span<const uint8_t> lengths) {
     clear();
     const int maxLen = database.maxLen();
     const std::size_t lines = lengths.size();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -46,7 +47,7 @@ public:
 
     void clear();
     // lengths: each line's length group (0 for lines no search reads), in line order.
-    void build(const WordDatabase& database, const std::vector<uint8_t>& lengths);
+    void build(const WordDatabase& database, std::span<const uint8_t> lengths);
 
     uint8_t codeOf(char32_t c) const {
         if (c < 0x10000) return bmpCodes_.empty() ? OtherCode : bmpCodes_[c];

@@ -15,8 +15,8 @@ namespace {
 constexpr char32_t Replacement = 0xFFFD;
 
 // What a single byte is on its own.
-constexpr uint32_t SingleLead = 0x110000;     // first byte of a two-byte letter
-constexpr uint32_t SingleInvalid = 0x110001;  // never valid
+constexpr uint32_t SingleLead = Cp932LeadByte;        // first byte of a two-byte letter
+constexpr uint32_t SingleInvalid = Cp932InvalidByte;  // never valid
 
 // Encoder entry of a character CP932 cannot hold. 0xFF is no lead byte, so no
 // two-byte code can collide with it.
@@ -123,11 +123,22 @@ const Tables& tables() {
 
 }  // namespace
 
+Cp932DecodeTables cp932DecodeTables() {
+    const Tables& t = tables();
+    return {t.single.data(), t.pair.data()};
+}
+
 std::u32string decodeCp932(std::string_view bytes) {
     const Tables& t = tables();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
-    std::u32string result(n, U'\0');
+    // Sized exactly: every byte is one character except a lead byte with a fitting trail.
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < n; ++chars) {
+        const unsigned char b = p[i];
+        i += (b >= 0x80 && t.single[b] == SingleLead && i + 1 < n && t.pair[b << 8 | p[i + 1]] != 0) ? 2 : 1;
+    }
+    std::u32string result(chars, U'\0');
     char32_t* out = result.data();
     std::size_t i = 0;
     while (i < n) {

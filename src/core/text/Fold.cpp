@@ -10,6 +10,10 @@ namespace {
 constexpr std::u32string_view FoldSource = U"ァィゥェォャュョッヮヵヶヲぁぃぅぇぉゃゅょっゎ。．.、，,　";
 constexpr std::u32string_view FoldTarget = U"アイウエオヤユヨツワカケオあいうえおやゆよつわ■■■■■■■";
 static_assert(FoldSource.size() == FoldTarget.size());
+// The kana part of the fold, the part a dictionary word takes.
+constexpr std::u32string_view SmallKana = U"ァィゥェォャュョッヮヵヶヲ";
+constexpr std::u32string_view LargeKana = U"アイウエオヤユヨツワカケオ";
+static_assert(SmallKana.size() == LargeKana.size());
 static_assert(LetterTable.size() == LetterCount);
 
 // Upper case of the letters that have one in the code page: Latin (half and full
@@ -32,6 +36,14 @@ char32_t foldChar(char32_t c) {
     const auto k = FoldSource.find(c);
     if (k != std::u32string_view::npos) c = FoldTarget[k];
     return c;
+}
+
+char32_t foldWordChar(char32_t c) {
+    if ((c >= U'ぁ' && c <= U'ゖ') || c == U'ゝ' || c == U'ゞ') c += 0x60;
+    c = toWideChar(upperChar(c));
+    if (c == U'ヲ') return c;  // words with ヲ are kept out of the grid searches by their own rule
+    const auto k = SmallKana.find(c);
+    return k == std::u32string_view::npos ? c : LargeKana[k];
 }
 
 std::u32string FoldLetter(std::u32string_view text) {

@@ -26,6 +26,11 @@ std::u32string FoldLetter(std::u32string_view text);
 char32_t foldChar(char32_t c);
 // FoldLetter applied to every character.
 std::u32string FoldText(std::u32string_view text);
+// A dictionary word's letter folded the way a cell letter is, so every word can meet a
+// grid run: hiragana to katakana, narrow to wide, upper case, small kana to large; ヲ
+// stays ヲ. Unlike a cell letter, punctuation, blanks and control characters keep their
+// (widened) form: they only mark words that no run can hold.
+char32_t foldWordChar(char32_t c);
 // Position of the one-character text c in LetterTable, or -1.
 int LetterIndex(std::u32string_view c);
 int letterIndexOf(char32_t c);

@@ -40,6 +40,12 @@ char32_t toWideChar(char32_t c) {
     return c;
 }
 
+char32_t combineHalfWidthMark(char32_t halfWidthKana, char32_t mark) {
+    if (halfWidthKana < 0xFF66 || halfWidthKana > 0xFF9D) return 0;
+    const char32_t wide = toWideChar(halfWidthKana);
+    return mark == HalfVoiced ? voiced(wide) : mark == HalfSemiVoiced ? semiVoiced(wide) : 0;
+}
+
 std::u32string toWide(std::u32string_view text) {
     std::u32string result;
     result.reserve(text.size());

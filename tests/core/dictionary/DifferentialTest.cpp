@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "DictionaryTestSupport.h"
 #include "FakeHost.h"
 #include "dictionary/SearchManager.h"
 #include "dictionary/WildcardSearch.h"
+#include "text/Cp932.h"
 #include "text/Utf8.h"
 
 using namespace kelvane;
@@ -44,6 +46,25 @@ void loadRealOrRandom(WordDatabase& db, int maxLen) {
 
 // Runs compared with a listed result (1 to 999 candidates), so the test is known to reach them.
 int listedRuns = 0;
+
+// The index against the reference scan, listing and counting.
+void expectSameWildcard(const WordDatabase& db, const WildcardPlan& plan, const std::string& where,
+                        bool countByReference = true) {
+    const WildcardOutcome b = RunWildcardSearch(db, plan, SearchEngine::Reference);
+    const WildcardOutcome a = RunWildcardSearch(db, plan, SearchEngine::Indexed);
+    EXPECT_EQ(a.found, b.found) << where;
+    EXPECT_EQ(a.overflow, b.overflow) << where;
+    EXPECT_EQ(a.words, b.words) << where;
+    EXPECT_EQ(a.copyAllLength, b.copyAllLength) << where;
+    for (SearchEngine engine : {SearchEngine::Indexed, SearchEngine::Reference}) {
+        if (engine == SearchEngine::Reference && !countByReference) continue;
+        const WildcardOutcome c = RunWildcardSearch(db, plan, engine, {}, WildcardResult::CountOnly);
+        EXPECT_EQ(c.found, b.found) << where << " counted";
+        EXPECT_EQ(c.overflow, b.overflow) << where << " counted";
+        EXPECT_EQ(c.copyAllLength, b.copyAllLength) << where << " counted";
+        EXPECT_TRUE(c.words.empty()) << where;
+    }
+}
 
 void expectSameRecord(const SearchRecord& a, const SearchRecord& b, const std::string& where) {
     ASSERT_EQ(a.InUse, b.InUse) << where;
@@ -151,11 +172,100 @@ TEST(Differential, WildcardPatternsAgree) {
         for (int k = 0; k < parts; ++k) pattern += pieces[rng() % std::size(pieces)];
         const WildcardPlan plan = PrepareWildcardSearch(pattern);
         if (plan.refusal != WildcardRefusal::None) continue;
-        const WildcardOutcome a = RunWildcardSearch(db, plan, SearchEngine::Indexed);
-        const WildcardOutcome b = RunWildcardSearch(db, plan, SearchEngine::Reference);
-        EXPECT_EQ(a.found, b.found) << toUtf8(pattern);
-        EXPECT_EQ(a.overflow, b.overflow) << toUtf8(pattern);
-        EXPECT_EQ(a.words, b.words) << toUtf8(pattern);
+        expectSameWildcard(db, plan, toUtf8(pattern));
+    }
+}
+
+// Digit patterns are checked on the index's letter codes before the text.
+TEST(Differential, DigitPatternsAgree) {
+    WordDatabase db;
+    loadRealOrRandom(db, 10);
+    std::mt19937 rng(31);
+    const std::u32string pieces[] = {U"１", U"２", U"３", U"１", U"２", U"？", U"ア", U"ン", U"［アカ］", U"ー"};
+    for (int i = 0; i < 300; ++i) {
+        std::u32string pattern;
+        const int parts = 2 + static_cast<int>(rng() % 6);
+        for (int k = 0; k < parts; ++k) pattern += pieces[rng() % std::size(pieces)];
+        const WildcardPlan plan = PrepareWildcardSearch(pattern);
+        if (plan.refusal != WildcardRefusal::None) continue;
+        expectSameWildcard(db, plan, toUtf8(pattern));
+    }
+}
+
+// Four million lines: past what the small tests reach, with every length group in the
+// hundreds of thousands, through the file reader.
+TEST(Differential, FourMillionLinesAgree) {
+    std::vector<std::string> words;
+    {
+        WordDatabase small;
+        loadRealOrRandom(small, 20);
+        for (int len = 2; len <= 20; ++len) {
+            const auto [first, end] = small.LengthRange(len);
+            for (uint32_t p = first; p < end; ++p) words.push_back(encodeCp932(small.WordAt(p)).bytes);
+        }
+    }
+    ASSERT_FALSE(words.empty());
+    std::mt19937 rng(4);
+    std::string bytes;
+    constexpr std::size_t Lines = 4000000;
+    for (std::size_t i = 0; i < Lines; ++i) {
+        bytes += words[rng() % words.size()];
+        bytes += "\r\n";
+    }
+    const std::string dir = makeScratchDir("dict-4m");
+    writeFileBytes(dir + "/big.dic", bytes);
+    std::string().swap(bytes);
+    WordDatabase db;
+    db.Build({dir + "/big.dic"}, 12);
+    ASSERT_EQ(db.lineCount(), Lines + 2);  // the empty line the file ends with, and the one after it
+    const std::u32string pieces[] = {U"？", U"？", U"＊", U"ア", U"ン", U"カ", U"ー", U"１", U"２", U"［アイ］"};
+    int compared = 0;
+    for (int i = 0; i < 60; ++i) {
+        std::u32string pattern;
+        const int parts = 2 + static_cast<int>(rng() % 6);
+        for (int k = 0; k < parts; ++k) pattern += pieces[rng() % std::size(pieces)];
+        const WildcardPlan plan = PrepareWildcardSearch(pattern);
+        if (plan.refusal != WildcardRefusal::None) continue;
+        expectSameWildcard(db, plan, toUtf8(pattern), false);
+        ++compared;
+    }
+    EXPECT_GT(compared, 30);
+    std::filesystem::remove_all(dir);
+}
+
+// The loader decodes and converts in one pass; a plain decode, split and conversion of the
+// same bytes must give the same lines.
+TEST(Differential, LoaderAgreesWithPlainDecodeAndConvert) {
+    std::vector<std::string> inputs;
+    const std::string lexilo = std::string(KELVANE_BIN_DIR) + "/lexilo.dic";
+    if (std::filesystem::exists(lexilo)) {
+        std::ifstream in(lexilo, std::ios::binary);
+        inputs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::mt19937 rng(77);
+    // Byte soups: any bytes; half-width kana, marks and line ends; and valid UTF-8.
+    std::string soup, kana;
+    for (int i = 0; i < 200000; ++i) soup.push_back(static_cast<char>(rng() & 0xFF));
+    const unsigned char kanaBytes[] = {0xB6, 0xDE, 0xDF, 0xCA, 0xB3, 0xA7, 0x0D, 0x0A, 0x61, 0x82, 0xA0, 0x83, 0x94};
+    for (int i = 0; i < 200000; ++i) kana.push_back(static_cast<char>(kanaBytes[rng() % std::size(kanaBytes)]));
+    inputs.push_back(soup);
+    inputs.push_back(kana);
+    inputs.push_back(toUtf8(U"ぱーてぃー\r\nｶﾞﾑ\r\n\r\nabc\r\n漢字\n\r\n\r"));
+    for (const auto& bytes : inputs) {
+        WordDatabase db;
+        db.buildFromBytes({bytes}, 20);
+        const std::u32string text = decodeDictionaryBytes(bytes) + U"\r\n";
+        std::vector<std::u32string> lines;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i + 1 < text.size(); ++i)
+            if (text[i] == U'\r' && text[i + 1] == U'\n') {
+                lines.push_back(convertDictionaryText(std::u32string_view(text).substr(start, i - start)));
+                start = i + 2;
+                ++i;
+            }
+        lines.push_back(U"");
+        ASSERT_EQ(db.lineCount(), lines.size());
+        for (std::size_t k = 0; k < lines.size(); ++k) ASSERT_EQ(db.line(k), lines[k]) << k;
     }
 }
 

@@ -50,6 +50,17 @@ TEST_P(WildcardFixture, HalfWidthTypingAndWo) {
     EXPECT_EQ(NormaliseWildcardPattern(U"ｱ?ﾎﾟ*"), U"ア？ポ＊");
 }
 
+// A typed half-width voiced kana is joined before folding, as the dictionaries' are.
+TEST(Wildcard, HalfWidthVoicedKanaAreJoined) {
+    EXPECT_EQ(NormaliseWildcardPattern(U"ｶﾞﾑ"), U"ガム");
+    EXPECT_EQ(NormaliseWildcardPattern(U"ﾊﾟ?ｧ*"), U"パ？ア＊");
+    WordDatabase db;
+    buildWords(db, {U"ガム", U"ｶﾞﾑ", U"パーティー", U"abc"});
+    EXPECT_EQ(find(db, U"ｶﾞﾑ"), (std::vector<std::u32string>{U"ガム", U"ガム"}));
+    EXPECT_EQ(find(db, U"ﾊﾟｰﾃｨｰ"), (std::vector<std::u32string>{U"パーテイー"}));
+    EXPECT_EQ(find(db, U"abc"), (std::vector<std::u32string>{U"ＡＢＣ"}));
+}
+
 TEST_P(WildcardFixture, BracketExpressionIsOneLetterOfTheLength) {
     EXPECT_EQ(find(db, U"［アイ］？？", GetParam()), (std::vector<std::u32string>{U"アイス"}));
     EXPECT_EQ(find(db, U"［！ア］ン", GetParam()), (std::vector<std::u32string>{U"イン"}));
@@ -93,16 +104,25 @@ TEST(Wildcard, OverflowAfter32000Words) {
     WordDatabase db;
     words.resize(32000);
     buildWords(db, words);
-    for (SearchEngine engine : {SearchEngine::Indexed, SearchEngine::Reference}) {
-        WildcardOutcome out = RunWildcardSearch(db, PrepareWildcardSearch(U"？？？"), engine);
-        EXPECT_FALSE(out.overflow);
-        EXPECT_EQ(out.found, 32000);
-        EXPECT_EQ(wildcardInfoText(out), U"32,000 件のワードが見つかりました。");
-        EXPECT_EQ(out.copyAllLength, 32000u * 5);
-    }
+    for (SearchEngine engine : {SearchEngine::Indexed, SearchEngine::Reference})
+        for (WildcardResult result : {WildcardResult::Words, WildcardResult::CountOnly}) {
+            WildcardOutcome out = RunWildcardSearch(db, PrepareWildcardSearch(U"？？？"), engine, {}, result);
+            EXPECT_FALSE(out.overflow);
+            EXPECT_EQ(out.found, 32000);
+            EXPECT_EQ(wildcardInfoText(out), U"32,000 件のワードが見つかりました。");
+            EXPECT_EQ(out.copyAllLength, 32000u * 5);
+            EXPECT_EQ(out.words.size(), result == WildcardResult::Words ? 32000u : 0u);
+        }
     words.push_back(U"ンンン");
     buildWords(db, words);
     for (SearchEngine engine : {SearchEngine::Indexed, SearchEngine::Reference}) {
+        for (const char32_t* pattern : {U"？？？", U"＊", U"？？＊"}) {
+            const WildcardOutcome counted =
+                RunWildcardSearch(db, PrepareWildcardSearch(pattern), engine, {}, WildcardResult::CountOnly);
+            EXPECT_TRUE(counted.overflow) << toUtf8(pattern);
+            EXPECT_EQ(counted.found, 32000) << toUtf8(pattern);
+            EXPECT_EQ(counted.copyAllLength, 32000u * 5) << toUtf8(pattern);
+        }
         WildcardOutcome out = RunWildcardSearch(db, PrepareWildcardSearch(U"？？？"), engine);
         EXPECT_TRUE(out.overflow);
         EXPECT_TRUE(out.words.empty());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,40 @@ TEST(WordDatabase, WordsAreFoldedAsGridCellsFoldThem) {
         db.buildFromTexts({c.line}, 8);
         EXPECT_EQ(searchable(db), std::vector<std::u32string>{c.word}) << toUtf8(c.line);
     }
+}
+
+// Words fold the way a typed cell letter does, so every word can meet a grid run; the
+// three ways in (code page 932, UTF-8, text) give the same words.
+TEST(WordDatabase, DictionaryWordsFoldLikeCellLetters) {
+    const std::vector<std::pair<std::u32string, std::u32string>> cases = {
+        {U"パーティー", U"パーテイー"},
+        {U"abc", U"ＡＢＣ"},
+        {U"ａｂｃ", U"ＡＢＣ"},
+        {U"ヲタク", U"ヲタク"},
+        {U"ぁぃぅぇぉ", U"アイウエオ"},
+        {U"ｧｨｩｪｫｯｬ", U"アイウエオツヤ"},
+        {U"ｶﾞﾑ", U"ガム"},
+        {U"ﾊﾟﾝﾀﾞ", U"パンダ"},
+        {U"ｳﾞｨﾗ", U"ヴイラ"},
+        {U"ヵヶゎ", U"カケワ"},
+        {U"ﾞｱ", U"゛ア"},
+        {U"x1", U"Ｘ１"},
+    };
+    std::u32string text;
+    for (const auto& [line, word] : cases) text += line + U"\r\n";
+    std::vector<std::u32string> expected;
+    for (const auto& [line, word] : cases) expected.push_back(word);
+    std::sort(expected.begin(), expected.end());
+
+    WordDatabase fromText, fromCp932, fromUtf8Bytes;
+    fromText.buildFromTexts({text}, 8);
+    const std::string sjis = cp932(text), utf8 = toUtf8(text);
+    fromCp932.buildFromBytes({sjis}, 8);
+    fromUtf8Bytes.buildFromBytes({utf8}, 8);
+    EXPECT_EQ(searchable(fromText), expected);
+    EXPECT_EQ(searchable(fromCp932), expected);
+    EXPECT_EQ(searchable(fromUtf8Bytes), expected);
+    EXPECT_EQ(convertDictionaryText(U"ｶﾞﾑぱーてぃー"), U"ガムパーテイー");
 }
 
 TEST(WordDatabase, CommentsEmptyAndLongLinesAreNeverSearched) {
@@ -155,6 +190,72 @@ TEST(WordDatabase, InvalidBytesNeverBreakTheBuild) {
     db.Build({dir + "/g.dic"}, 20);
     EXPECT_GE(db.lineCount(), 1u);
     EXPECT_EQ(db.LengthStart(21), static_cast<int>(db.lineCount()));
+}
+
+// Dictionary input is bounded: a file that would take the text past the limit is refused
+// with a message naming it and the limit, without being read; the other files load.
+TEST(WordDatabase, DictionaryOverTheLimitIsRefusedWithAMessage) {
+    const std::string dir = makeScratchDir("dict-limit");
+    const std::string small = dir + "/small.dic", big = dir + "/big.dic";
+    writeFileBytes(small, cp932(U"アイス\r\n"));
+    // A sparse file past the default limit: nothing of it is ever stored on disk or read.
+    {
+        std::ofstream(big, std::ios::binary).put('\n');
+        std::filesystem::resize_file(big, DefaultDictionaryByteLimit + 1);
+    }
+    WordDatabase db;
+    db.Build({small, big}, 8);
+    ASSERT_EQ(db.loadWarnings.size(), 1u);
+    EXPECT_EQ(db.loadWarnings[0], dictionaryTooLargeMessage(big, DefaultDictionaryByteLimit));
+    EXPECT_NE(db.loadWarnings[0].find(fromUtf8(big)), std::u32string::npos);
+    EXPECT_NE(db.loadWarnings[0].find(U"256 MB"), std::u32string::npos);
+    EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"アイス"}));
+    EXPECT_TRUE(db.IsLoaded());
+    EXPECT_EQ(db.LoadedDictionaries.size(), 2u);
+    std::filesystem::remove(big);
+
+    // The limit counts all files together.
+    writeFileBytes(big, cp932(U"イカ\r\nタコ\r\n"));
+    db.byteLimit = 12;
+    db.Build({small, big}, 8);
+    ASSERT_EQ(db.loadWarnings.size(), 1u);
+    EXPECT_NE(db.loadWarnings[0].find(U"12 バイト"), std::u32string::npos);
+    EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"アイス"}));
+    db.byteLimit = 1 << 20;
+    db.Build({small, big}, 8);
+    EXPECT_TRUE(db.loadWarnings.empty());
+    EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"アイス", U"イカ", U"タコ"}));
+}
+
+// A build that fails part way (memory running out) leaves no half-built database behind.
+TEST(WordDatabase, FailedBuildLeavesTheDatabaseReleased) {
+    const std::string dir = makeScratchDir("dict-fail");
+    writeFileBytes(dir + "/a.dic", cp932(U"アイス\r\n"));
+    WordDatabase db;
+    db.Build({dir + "/a.dic"}, 8);
+    ASSERT_TRUE(db.IsLoaded());
+    const auto failAt = [](const std::u32string& phase) {
+        if (phase == LoadPhaseBuild1) throw std::bad_alloc();
+    };
+    EXPECT_THROW(db.Build({dir + "/a.dic"}, 8, failAt), std::bad_alloc);
+    EXPECT_FALSE(db.IsLoaded());
+    EXPECT_EQ(db.lineCount(), 1u);
+    EXPECT_EQ(db.registeredWordCount(), 0);
+    db.Build({dir + "/a.dic"}, 8);
+    EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"アイス"}));
+}
+
+TEST(WordDatabase, SpecialFilesAreNeverWaitedOn) {
+    const std::string dir = makeScratchDir("dict-fifo");
+    const std::string fifo = dir + "/pipe.dic";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    WordDatabase db;
+    db.Build({fifo, "/dev/zero"}, 8);  // returns at once: neither is a regular file
+    EXPECT_EQ(db.registeredWordCount(), 0);
+    DictionaryFileBytes bytes;
+    bool tooLarge = true;
+    EXPECT_FALSE(readDictionaryFile(fifo, DefaultDictionaryByteLimit, bytes, tooLarge));
+    EXPECT_FALSE(tooLarge);
 }
 
 TEST(WordDatabase, ResolveAndOpenList) {

@@ -1,0 +1,75 @@
+#pragma once
+// Reading dictionary files into the word database's text. Each file is read with one
+// read, then decoded (code page 932, or UTF-8) and converted (FoldWordChar) in one pass
+// straight into the one buffer that keeps the text, split into lines at CR LF as it goes.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dictionary/RawArray.h"
+
+namespace kelvane {
+
+// The most dictionary text loaded at once, in bytes of the files. No real word list comes
+// near it; it keeps a wrong file (a disk image, a sparse file) from taking all memory.
+inline constexpr std::size_t DefaultDictionaryByteLimit = std::size_t{256} << 20;
+
+// "…は大きすぎるため読み込めませんでした…": names the file and the limit.
+std::u32string dictionaryTooLargeMessage(const std::string& path, std::size_t limit);
+
+// The bytes of one file, read whole.
+struct DictionaryFileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view view() const { return {data.get(), size}; }
+};
+
+// Opens without blocking (a FIFO or device is refused, not waited on), checks for a
+// regular file of at most maxBytes and reads it. False when the file cannot be used;
+// tooLarge then tells whether its size was the reason.
+bool readDictionaryFile(const std::string& path, std::size_t maxBytes, DictionaryFileBytes& out, bool& tooLarge);
+// The size of a regular file, or -1.
+int64_t dictionaryFileSize(const std::string& path);
+
+// Whether the bytes are read as UTF-8 (a byte-order mark, or valid UTF-8 that is not
+// plain ASCII) rather than code page 932.
+bool isUtf8Dictionary(std::string_view bytes);
+
+// Builds the lines of the database from the files one after another. Each file's text
+// ends its last line (as when the texts are joined with CR LF), and finish() adds the one
+// empty line that follows the last line end.
+class DictionaryTextBuilder {
+public:
+    // maxChars and maxLines bound what the files will add (see charBound, lineBound).
+    DictionaryTextBuilder(std::size_t maxChars, std::size_t maxLines, int maxLen);
+
+    // Upper bounds for a file: it never gives more characters than bytes, nor more
+    // lines than CR LF pairs plus one.
+    static std::size_t charBound(std::string_view bytes) { return bytes.size(); }
+    static std::size_t lineBound(std::string_view bytes);
+
+    void addBytes(std::string_view bytes);
+    void addText(std::u32string_view text);
+    // With no file at all the database still holds one empty line.
+    void finish(bool anyFile);
+
+    // The text of every line, one after another, and N + 1 line offsets.
+    RawArray<char32_t> text;
+    RawArray<uint32_t> lineStart;
+    // Each line's length group: its length, or 0 for a comment or a line longer than maxLen.
+    RawArray<uint8_t> lengths;
+
+private:
+    void endLine(const char32_t* end);
+    template <typename Next>
+    void addChars(Next next);
+    void addCp932(std::string_view bytes);
+
+    int maxLen_;
+    char32_t* out_ = nullptr;
+};
+
+}  // namespace kelvane
