@@ -3,6 +3,7 @@
 
 #include "Fonts.h"
 #include "QtHost.h"
+#include "SafeApplication.h"
 #include "SingleInstance.h"
 #include "Translations.h"
 #include "files/AtomicFile.h"
@@ -12,7 +13,7 @@
 int main(int argc, char* argv[]) {
     // A save past the file-size limit (ulimit -f) fails with a message instead of ending the program.
     kelvane::ignoreFileSizeLimitSignal();
-    QApplication app(argc, argv);
+    kelvane::app::SafeApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvessa"));
     QApplication::setApplicationDisplayName(QString::fromStdU32String(kelvane::AppTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kelvane.Kelvane"));
@@ -33,6 +34,6 @@ int main(int argc, char* argv[]) {
     kelvane::app::frmMain window(session, host, QCoreApplication::applicationDirPath());
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    window.load(arguments, ctrlHeld);
+    kelvane::app::SafeApplication::guarded([&] { window.load(arguments, ctrlHeld); });
     return app.exec();
 }

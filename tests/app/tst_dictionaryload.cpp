@@ -14,6 +14,7 @@
 
 #include "Fonts.h"
 #include "QtHost.h"
+#include "SafeApplication.h"
 #include "dictionary/DictionaryController.h"
 #include "dictionary/frmDic.h"
 #include "session/Session.h"
@@ -92,6 +93,7 @@ private slots:
     }
     void dictionaryOverTheLimitIsRefusedAndTheDocumentStays();
     void loadRunningOutOfMemoryLeavesTheProgramRunning();
+    void anExceptionInAnEventHandlerIsToldAndSurvived();
 };
 
 void tst_DictionaryLoad::dictionaryOverTheLimitIsRefusedAndTheDocumentStays() {
@@ -137,5 +139,41 @@ void tst_DictionaryLoad::loadRunningOutOfMemoryLeavesTheProgramRunning() {
     QCOMPARE(b.row(2), std::u32string(U"ウ＿＿＿＿"));
 }
 
-QTEST_MAIN(tst_DictionaryLoad)
+namespace {
+// An event handler that runs out of memory, as a reader might.
+class Failing : public QObject {
+public:
+    int handled = 0;
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) {
+            ++handled;
+            throw std::bad_alloc();
+        }
+        return QObject::event(e);
+    }
+};
+}  // namespace
+
+void tst_DictionaryLoad::anExceptionInAnEventHandlerIsToldAndSurvived() {
+    Bench b(KELVANE_FIXTURES "/dictionary/small.dic");
+    Answerer answers;
+    Failing failing;
+    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+    QTRY_COMPARE(failing.handled, 1);
+    QTRY_COMPARE(answers.messages.size(), 1);
+    QVERIFY(answers.messages[0].startsWith(QString::fromStdU32String(UnfinishedWorkMessage)));
+    QVERIFY(answers.messages[0].contains(QStringLiteral("メモリが足りません")));
+    QCOMPARE(b.row(0), std::u32string(U"アイ＿＿＿"));
+    // The same guard covers the start-up steps outside the event loop.
+    SafeApplication::guarded([] { throw std::runtime_error("broken"); });
+    QCOMPARE(answers.messages.size(), 2);
+    QVERIFY(answers.messages[1].contains(QStringLiteral("broken")));
+}
+
+// The program's own application object, so its guard is the one tested.
+int main(int argc, char* argv[]) {
+    SafeApplication app(argc, argv);
+    tst_DictionaryLoad test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_dictionaryload.moc"

@@ -14,29 +14,34 @@ void WordIndex::clear() {
     for (auto& g : groups_) g = Group{};
 }
 
-void WordIndex::build(const WordDatabase& database, std::span<const uint8_t> lengths) {
+void WordIndex::build(const WordDatabase& database, std::span<const uint8_t> lengths, const LetterCounts* counted) {
     clear();
     const int maxLen = database.maxLen();
     const std::size_t lines = lengths.size();
     auto searchable = [&](std::size_t k) { return lengths[k] >= 2 && lengths[k] <= maxLen; };
 
     // The most frequent letters get codes of their own, in order of frequency.
-    std::vector<uint32_t> bmpCount(65536, 0);
-    std::unordered_map<char32_t, uint32_t> wideCount;
-    for (std::size_t k = 0; k < lines; ++k) {
-        if (!searchable(k)) continue;
-        for (char32_t c : database.line(k)) {
-            if (c < 0x10000)
-                ++bmpCount[c];
-            else
-                ++wideCount[c];
+    LetterCounts own;
+    if (!counted) {
+        own.bmp.assign(65536, 0);
+        for (std::size_t k = 0; k < lines; ++k) {
+            if (!searchable(k)) continue;
+            for (char32_t c : database.line(k)) {
+                if (c < 0x10000)
+                    ++own.bmp[c];
+                else
+                    ++own.wide[c];
+            }
         }
+        counted = &own;
     }
+    const std::vector<uint32_t>& bmpCount = counted->bmp;
+    const auto& wideCount = counted->wide;
     std::vector<std::pair<uint32_t, char32_t>> used;
     for (char32_t c = 0; c < 0x10000; ++c)
         if (bmpCount[c]) used.emplace_back(bmpCount[c], c);
     for (const auto& [c, n] : wideCount) used.emplace_back(n, c);
-    std::vector<uint32_t>().swap(bmpCount);
+    std::vector<uint32_t>().swap(own.bmp);
     std::sort(used.begin(), used.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
@@ -86,25 +91,31 @@ void WordIndex::build(const WordDatabase& database, std::span<const uint8_t> len
         for (std::size_t k = 1; k < g.postStart.size(); ++k) g.postStart[k] += g.postStart[k - 1];
         g.post.resize(g.postStart.back());
         std::vector<uint32_t> fill(g.postStart.begin(), g.postStart.end() - 1);
-        std::vector<std::array<bool, CodeCount>> seen(static_cast<std::size_t>(len));
-        for (auto& s : seen) s.fill(false);
         for (uint32_t i = 0; i < g.count; ++i) {
             const uint8_t* row = g.row(i);
-            for (int p = 0; p < len; ++p) {
-                const uint8_t code = row[p];
-                g.post[fill[static_cast<std::size_t>(p) * (CodeCount + 1) + code]++] = i;
-                if (code != OtherCode) {
-                    if (!seen[p][code]) {
-                        seen[p][code] = true;
-                        g.distinct[p].push_back(chars_[code]);
-                    }
-                } else {
-                    const char32_t c = database.WordAt(g.first + i)[p];
-                    if (g.distinct[p].find(c) == std::u32string::npos) g.distinct[p].push_back(c);
-                }
-            }
+            for (int p = 0; p < len; ++p) g.post[fill[static_cast<std::size_t>(p) * (CodeCount + 1) + row[p]]++] = i;
         }
-        for (auto& d : g.distinct) d.shrink_to_fit();
+        // The distinct letters of each position in order of first appearance: a letter with
+        // a code of its own first appears at the head of its ascending list; the letters
+        // sharing the catch-all code are read from the text of the words on its list.
+        std::vector<std::pair<uint32_t, char32_t>> firsts;
+        for (int p = 0; p < len; ++p) {
+            firsts.clear();
+            for (int code = 0; code < OtherCode; ++code)
+                if (g.postingSize(p, static_cast<uint8_t>(code)) != 0)
+                    firsts.emplace_back(*g.postingBegin(p, static_cast<uint8_t>(code)), chars_[code]);
+            const std::size_t coded = firsts.size();
+            for (const uint32_t* it = g.postingBegin(p, OtherCode); it != g.postingEnd(p, OtherCode); ++it) {
+                const char32_t c = database.WordAt(g.first + *it)[static_cast<std::size_t>(p)];
+                if (std::none_of(firsts.begin() + static_cast<std::ptrdiff_t>(coded), firsts.end(),
+                                 [c](const auto& f) { return f.second == c; }))
+                    firsts.emplace_back(*it, c);
+            }
+            std::sort(firsts.begin(), firsts.end());
+            std::u32string& d = g.distinct[static_cast<std::size_t>(p)];
+            d.reserve(firsts.size());
+            for (const auto& f : firsts) d.push_back(f.second);
+        }
     }
 }
 

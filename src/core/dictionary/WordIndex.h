@@ -45,9 +45,17 @@ public:
         const uint8_t* row(uint32_t i) const { return codes.data() + static_cast<std::size_t>(i) * length; }
     };
 
+    // How often each letter occurs, for choosing which letters get codes of their own.
+    struct LetterCounts {
+        std::vector<uint32_t> bmp;  // 65536 entries
+        std::unordered_map<char32_t, uint32_t> wide;
+    };
+
     void clear();
     // lengths: each line's length group (0 for lines no search reads), in line order.
-    void build(const WordDatabase& database, std::span<const uint8_t> lengths);
+    // counts: the letters' counts when the caller has them already (they may include lines
+    // no search reads); otherwise the searchable words are counted here.
+    void build(const WordDatabase& database, std::span<const uint8_t> lengths, const LetterCounts* counts = nullptr);
 
     uint8_t codeOf(char32_t c) const {
         if (c < 0x10000) return bmpCodes_.empty() ? OtherCode : bmpCodes_[c];
