@@ -50,7 +50,7 @@ def median(argv, runs, stdin_path=None):
 def mixed_patterns(dic_utf8, path, count=1000):
     """1000 patterns of every kind the window takes: letters with ？, ＊ at either end or
     inside, bracket sets, and digit patterns (equal and different letters)."""
-    words = [w for w in open(dic_utf8, encoding="utf-8").read().split("\r\n") if 2 <= len(w) <= 20]
+    words = [w for w in open(dic_utf8, encoding="utf-8", newline="").read().split("\r\n") if 2 <= len(w) <= 20]
     rng = random.Random(11)
     out = []
     for i in range(count):
