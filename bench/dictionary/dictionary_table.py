@@ -9,10 +9,10 @@ script; needs Debian's mecab-ipadic) in FOLDER (default /tmp/kelvane-bench) unle
 there already, then prints one table. With --bench, the in-process build of bench_dictionary
 is put beside iconv into a preallocated buffer. Every figure is the median CPU time (user + system) or
 peak memory of N runs (default 5) made in this one run, so the ratios compare like with like
-on a busy machine. Needs iconv (libc-bin) and rg (Debian package ripgrep); a missing one
+on a busy machine. Needs GNU time (/usr/bin/time), iconv (libc-bin) and rg (Debian package ripgrep); a missing one
 leaves its rows out.
 """
-import os, random, shutil, statistics, subprocess, sys
+import os, random, shutil, statistics, subprocess, sys, tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SIZES = [(100000, "big100000"), (1000000, "big1m"), (4000000, "big4000000")]
@@ -27,12 +27,16 @@ def make_dictionaries(folder):
 
 
 def run(argv, stdout=subprocess.DEVNULL, stdin=None):
-    """CPU seconds (user + system) and peak memory (MB) of one process."""
-    proc = subprocess.Popen(argv, stdout=stdout, stderr=subprocess.DEVNULL, stdin=stdin)
-    _, status, usage = os.wait4(proc.pid, 0)
-    if os.waitstatus_to_exitcode(status) not in (0, 1):
-        raise SystemExit(f"failed: {' '.join(argv)}")
-    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
+    """CPU seconds (user + system) and peak memory (MB) of one process. The process is
+    started by /usr/bin/time: a child started straight from this script would inherit the
+    script's own peak memory in its figure (the kernel keeps it across exec)."""
+    with tempfile.NamedTemporaryFile("r") as report:
+        proc = subprocess.run(["/usr/bin/time", "-f", "%U %S %M", "-o", report.name] + argv, stdout=stdout,
+                              stderr=subprocess.DEVNULL, stdin=stdin)
+        if proc.returncode not in (0, 1):
+            raise SystemExit(f"failed: {' '.join(argv)}")
+        user, system, peak_kb = report.read().split()[-3:]
+    return float(user) + float(system), int(peak_kb) / 1024.0
 
 
 def median(argv, runs, stdin_path=None):
