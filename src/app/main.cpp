@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
 
+#include "DisplayCheck.h"
 #include "Fonts.h"
 #include "QtHost.h"
 #include "SafeApplication.h"
@@ -13,6 +16,11 @@
 int main(int argc, char* argv[]) {
     // A save past the file-size limit (ulimit -f) fails with a message instead of ending the program.
     kelvane::ignoreFileSizeLimitSignal();
+    if (!kelvane::app::displayReachable()) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "Orvessa: cannot open the display \"%s\"\n", display ? display : "");
+        return 1;
+    }
     kelvane::app::SafeApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvessa"));
     QApplication::setApplicationDisplayName(QString::fromStdU32String(kelvane::AppTitle));
