@@ -1,15 +1,13 @@
 #include "dictionary/DictionaryReader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "files/RegularFile.h"
 #include "text/Cp932.h"
 #include "text/Fold.h"
 #include "text/Utf8.h"
@@ -98,32 +96,13 @@ int64_t dictionaryFileSize(const std::string& path) {
 }
 
 bool readDictionaryFile(const std::string& path, std::size_t maxBytes, DictionaryFileBytes& out, bool& tooLarge) {
-    tooLarge = false;
+    FileBuffer file = readRegularFileBuffer(path, maxBytes);
+    tooLarge = file.failure == ReadFailure::TooLarge;
     out = DictionaryFileBytes{};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok && static_cast<uint64_t>(st.st_size) > maxBytes) {
-        tooLarge = true;
-        ok = false;
-    }
-    if (ok) {
-        const auto size = static_cast<std::size_t>(st.st_size);
-        out.data.reset(new char[std::max<std::size_t>(size, 1)]);
-        // One read normally; more only when the system hands the file over in parts.
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t n = ::read(fd, out.data.get() + done, size - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;  // an error, or the file was shortened meanwhile
-            done += static_cast<std::size_t>(n);
-        }
-        out.size = done;
-    }
-    ::close(fd);
-    if (!ok) out = DictionaryFileBytes{};
-    return ok;
+    if (!file.ok()) return false;
+    out.data = std::move(file.data);
+    out.size = file.size;
+    return true;
 }
 
 bool isUtf8Dictionary(std::string_view bytes) {

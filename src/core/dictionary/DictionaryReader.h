@@ -28,8 +28,8 @@ struct DictionaryFileBytes {
     std::string_view view() const { return {data.get(), size}; }
 };
 
-// Opens without blocking (a FIFO or device is refused, not waited on), checks for a
-// regular file of at most maxBytes and reads it. False when the file cannot be used;
+// Reads a regular file of at most maxBytes through readRegularFileBuffer (a FIFO or
+// device is refused, not waited on). False when the file cannot be used;
 // tooLarge then tells whether its size was the reason.
 bool readDictionaryFile(const std::string& path, std::size_t maxBytes, DictionaryFileBytes& out, bool& tooLarge);
 // The size of a regular file, or -1.

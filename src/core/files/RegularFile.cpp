@@ -42,29 +42,52 @@ PathKind pathKind(const std::string& path) {
     return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::Other;
 }
 
-FileBytes readRegularFile(const std::string& path, std::size_t maxBytes) {
+namespace {
+
+// Opens path for reading once it is known to be a regular file of at most maxBytes; the
+// descriptor is left blocking for the reads. -1 with failure and error set otherwise.
+int openRegular(const std::string& path, std::size_t maxBytes, std::size_t& size, ReadFailure& failure, int& error) {
     // Look first: opening a FIFO or a device can block or act on the device.
     struct stat st {};
-    if (path.empty()) return failed(ReadFailure::NotFound, ENOENT);
-    if (::stat(path.c_str(), &st) != 0) return failed(failureOfOpen(errno), errno);
-    if (!S_ISREG(st.st_mode)) return failed(ReadFailure::NotRegular, 0);
+    auto fail = [&](ReadFailure f, int e) {
+        failure = f;
+        error = e;
+        return -1;
+    };
+    if (path.empty()) return fail(ReadFailure::NotFound, ENOENT);
+    if (::stat(path.c_str(), &st) != 0) return fail(failureOfOpen(errno), errno);
+    if (!S_ISREG(st.st_mode)) return fail(ReadFailure::NotRegular, 0);
 
     // Non-blocking, in case the name was swapped for a FIFO since the look.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return failed(failureOfOpen(errno), errno);
-    auto closeAnd = [fd](FileBytes result) {
+    if (fd < 0) return fail(failureOfOpen(errno), errno);
+    auto closeAndFail = [&](ReadFailure f, int e) {
         ::close(fd);
-        return result;
+        return fail(f, e);
     };
-    if (::fstat(fd, &st) != 0) return closeAnd(failed(ReadFailure::ReadError, errno));
-    if (!S_ISREG(st.st_mode)) return closeAnd(failed(ReadFailure::NotRegular, 0));
+    if (::fstat(fd, &st) != 0) return closeAndFail(ReadFailure::ReadError, errno);
+    if (!S_ISREG(st.st_mode)) return closeAndFail(ReadFailure::NotRegular, 0);
     if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes)
-        return closeAnd(failed(ReadFailure::TooLarge, EFBIG));
+        return closeAndFail(ReadFailure::TooLarge, EFBIG);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    size = static_cast<std::size_t>(st.st_size);
+    return fd;
+}
 
+}  // namespace
+
+FileBytes readRegularFile(const std::string& path, std::size_t maxBytes) {
     FileBytes result;
-    result.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    std::size_t size = 0;
+    const int fd = openRegular(path, maxBytes, size, result.failure, result.error);
+    if (fd < 0) return result;
+    auto closeAnd = [fd](FileBytes r) {
+        ::close(fd);
+        return r;
+    };
+
+    result.bytes.reserve(size);
     char buffer[65536];
     while (true) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -79,6 +102,36 @@ FileBytes readRegularFile(const std::string& path, std::size_t maxBytes) {
         result.bytes.append(buffer, static_cast<std::size_t>(n));
     }
     return closeAnd(std::move(result));
+}
+
+FileBuffer readRegularFileBuffer(const std::string& path, std::size_t maxBytes) {
+    FileBuffer result;
+    std::size_t size = 0;
+    const int fd = openRegular(path, maxBytes, size, result.failure, result.error);
+    if (fd < 0) return result;
+    // new char[] leaves the bytes unset: the read writes them, nothing is written twice.
+    result.data.reset(new char[size > 0 ? size : 1]);
+    // One read normally; more only when the system hands the file over in parts. A file
+    // that grows meanwhile is cut at the size it had (the bound holds); one that shrinks
+    // gives what is left.
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, result.data.get() + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            FileBuffer failedRead;
+            failedRead.failure = ReadFailure::ReadError;
+            failedRead.error = error;
+            return failedRead;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    result.size = done;
+    return result;
 }
 
 std::u32string readFailureMessage(ReadFailure failure) {

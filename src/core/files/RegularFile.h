@@ -10,7 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace kelvane {
 
@@ -32,6 +34,18 @@ struct FileBytes {
 
 // The whole regular file at path (symbolic links followed), at most maxBytes long.
 FileBytes readRegularFile(const std::string& path, std::size_t maxBytes = SIZE_MAX);
+
+// The same bytes in one buffer of the file's size, read straight into it and never
+// zero-filled first: for large files that are read once and dropped after conversion.
+struct FileBuffer {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    ReadFailure failure = ReadFailure::None;
+    int error = 0;
+    bool ok() const { return failure == ReadFailure::None; }
+    std::string_view view() const { return {data.get(), size}; }
+};
+FileBuffer readRegularFileBuffer(const std::string& path, std::size_t maxBytes = SIZE_MAX);
 
 // What a file at path is, without opening it.
 enum class PathKind { Missing, Regular, Other };
