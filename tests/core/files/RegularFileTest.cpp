@@ -41,9 +41,16 @@ TEST(RegularFile, ReadsAWholeFileThroughLinksAndRefusesEverythingElse) {
         const FileBytes file = readRegularFile(c.path);
         EXPECT_EQ(file.failure, c.failure);
         EXPECT_EQ(file.bytes, c.failure == ReadFailure::None ? "bytes" : "");
+        const FileBuffer buffer = readRegularFileBuffer(c.path);
+        EXPECT_EQ(buffer.failure, c.failure);
+        EXPECT_EQ(buffer.view(), c.failure == ReadFailure::None ? "bytes" : "");
     }
     EXPECT_EQ(readRegularFile(dir + "/a.crp", 4).failure, ReadFailure::TooLarge);
     EXPECT_EQ(readRegularFile(dir + "/a.crp", 5).bytes, "bytes");
+    EXPECT_EQ(readRegularFileBuffer(dir + "/a.crp", 4).failure, ReadFailure::TooLarge);
+    EXPECT_EQ(readRegularFileBuffer(dir + "/a.crp", 5).view(), "bytes");
+    test::writeFileBytes(dir + "/empty", "");
+    EXPECT_TRUE(readRegularFileBuffer(dir + "/empty").ok());
     EXPECT_EQ(pathKind(dir + "/link.crp"), PathKind::Regular);
     EXPECT_EQ(pathKind(dir + "/pipe"), PathKind::Other);
     EXPECT_EQ(pathKind(dir + "/none"), PathKind::Missing);
