@@ -56,7 +56,7 @@ int child(int argc, char* argv[], const QString& dictionary) {
     QCoreApplication::processEvents();  // the window's first paint
     const double wallMs = wall.nsecsElapsed() / 1e6;
     const double cpu = cpuMs() - cpu0;
-    const int count = slot >= 0 ? controller.searches().SearchSlots[slot].Runs[0].Count : -1;
+    const int count = slot >= 0 ? controller.searches().record(slot).Runs[0].Count : -1;
     std::printf("%.1f %.1f %d\n", wallMs, cpu, count);
     return 0;
 }
