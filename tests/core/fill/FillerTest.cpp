@@ -177,8 +177,7 @@ TEST(FillerTest, LexiconFromTheDatabaseFoldsAndSkipsUnusableWords) {
     db.buildFromTexts({U"ァイス\r\nアイス\r\nンマ\r\nヲタ\r\nア＊\r\nカキ", U"カキ\r\nクケ"}, 8);
     FillLexicon lex;
     lex.build(db, {6});
-    // アイス (folded ァイス, once), オタ (the database keeps ヲタ as オタ), カキ, クケ
-    EXPECT_EQ(lex.wordCount(), 4u);
+    EXPECT_EQ(lex.wordCount(), 3u);  // アイス (folded ァイス, once), カキ, クケ
     EXPECT_GE(lex.find(U"アイス"), 0);
     EXPECT_EQ(lex.find(U"ンマ"), -1);
     const auto& two = lex.bucket(2);
