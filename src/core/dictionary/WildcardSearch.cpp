@@ -113,22 +113,49 @@ bool pairsHold(const WildcardPlan& plan, std::u32string_view word) {
     return true;
 }
 
+// The same test on a word's letter codes: two different codes are two different letters,
+// one code of its own is one letter; only two letters that share the catch-all code need
+// the text. Digits never stand with a star, so the places are those of the word.
+bool pairsHoldInCodes(const WildcardPlan& plan, const uint8_t* row, const WordDatabase& database, uint32_t position) {
+    for (const auto& [a, b] : plan.equal) {
+        if (row[a] != row[b]) return false;
+        if (row[a] == WordIndex::OtherCode) {
+            const std::u32string_view word = database.WordAt(position);
+            if (word[a] != word[b]) return false;
+        }
+    }
+    for (const auto& [a, b] : plan.unequal) {
+        if (row[a] != row[b]) continue;
+        if (row[a] != WordIndex::OtherCode) return false;
+        const std::u32string_view word = database.WordAt(position);
+        if (word[a] == word[b]) return false;
+    }
+    return true;
+}
+
+// A pattern of "？" and "＊" only, without digit pairs, takes whole length groups.
+bool takesWholeGroups(const WildcardPlan& plan) {
+    if (!plan.equal.empty() || !plan.unequal.empty()) return false;
+    return std::all_of(plan.pattern.begin(), plan.pattern.end(),
+                       [](char32_t c) { return c == PatternAny || c == PatternStar; });
+}
+
 }  // namespace
 
 WildcardOutcome RunWildcardSearch(const WordDatabase& database, const WildcardPlan& plan, SearchEngine engine,
-                                  const WildcardCallbacks& callbacks) {
+                                  const WildcardCallbacks& callbacks, WildcardResult result) {
     WildcardOutcome outcome;
     if (plan.refusal != WildcardRefusal::None) return outcome;
     const CompiledPattern compiled(plan.pattern);
     if (!compiled.valid()) return outcome;
 
     uint32_t first = 0, end = 0;
+    const int letters = static_cast<int>(compiled.letterCount());
     if (compiled.hasStar()) {
         first = database.LengthRange(2).first;
         end = database.LengthRange(database.maxLen()).second;
     } else {
-        const int length = static_cast<int>(compiled.letterCount());
-        if (length >= 2 && length <= database.maxLen()) std::tie(first, end) = database.LengthRange(length);
+        if (letters >= 2 && letters <= database.maxLen()) std::tie(first, end) = database.LengthRange(letters);
     }
     const bool fixedLetters = std::any_of(plan.pattern.begin(), plan.pattern.end(),
                                           [](char32_t c) { return c != PatternAny && c != PatternStar; });
@@ -136,15 +163,37 @@ WildcardOutcome RunWildcardSearch(const WordDatabase& database, const WildcardPl
     const int64_t max = std::max<int64_t>(static_cast<int64_t>(end) - first - 1, 1);
     if (callbacks.progress) callbacks.progress(0, max);
 
-    std::vector<std::u32string> words;
-    // A found word; false ends the scan.
-    auto take = [&](uint32_t position, std::u32string_view word) {
+    const bool listing = result == WildcardResult::Words;
+    if (!listing && engine == SearchEngine::Indexed && takesWholeGroups(plan)) {
+        // Counting whole groups needs no word at all.
+        const int low = std::max(2, letters);
+        const int high = compiled.hasStar() ? database.maxLen() : std::min(letters, database.maxLen());
+        int64_t total = 0;
+        std::size_t length = 0;  // the copy-all length of the first MaxWildcardWords words
+        for (int len = low; len <= high; ++len) {
+            const auto [a, b] = database.LengthRange(len);
+            const int64_t counted = std::min<int64_t>(b - a, MaxWildcardWords - std::min(total, MaxWildcardWords));
+            length += static_cast<std::size_t>(counted) * (static_cast<std::size_t>(len) + 2);
+            total += b - a;
+        }
+        outcome.overflow = total > MaxWildcardWords;
+        outcome.found = std::min(total, MaxWildcardWords);
+        outcome.copyAllLength = length;
+        if (callbacks.progress) callbacks.progress(0, max);
+        return outcome;
+    }
+
+    // Found words are kept as sorted positions; only the listed ones are copied at the end.
+    std::vector<uint32_t> positions;
+    int length = 2;  // the length group of the last found word
+    auto take = [&](uint32_t position) {
         if (outcome.found >= MaxWildcardWords) {
             outcome.overflow = true;
             return false;
         }
-        words.emplace_back(word);
-        outcome.copyAllLength += word.size() + 2;
+        if (listing) positions.push_back(position);
+        while (position >= database.LengthRange(length).second) ++length;
+        outcome.copyAllLength += static_cast<std::size_t>(length) + 2;
         ++outcome.found;
         if (outcome.found % step == 0 && callbacks.progress) callbacks.progress(position - first, max);
         return true;
@@ -154,7 +203,7 @@ WildcardOutcome RunWildcardSearch(const WordDatabase& database, const WildcardPl
     if (engine == SearchEngine::Reference) {
         for (uint32_t p = first; p < end; ++p) {
             const std::u32string_view word = database.WordAt(p);
-            if (compiled.matches(word) && pairsHold(plan, word) && !take(p, word)) break;
+            if (compiled.matches(word) && pairsHold(plan, word) && !take(p)) break;
             if (p % 256 == 0 && stopRequested()) {
                 outcome.stopped = true;
                 break;
@@ -163,7 +212,8 @@ WildcardOutcome RunWildcardSearch(const WordDatabase& database, const WildcardPl
     } else if (first < end) {
         WordQuery query{compiled, {}, {}};
         uint32_t block = first / 256;
-        forEachWord(database, query, SearchEngine::Indexed, [&](uint32_t p, std::u32string_view word) {
+        const bool pairs = !plan.equal.empty() || !plan.unequal.empty();
+        forEachRow(database, query, [&](uint32_t p, const uint8_t* row) {
             if (p / 256 != block) {  // passed a multiple of 256 since the last word
                 block = p / 256;
                 if (stopRequested()) {
@@ -171,16 +221,15 @@ WildcardOutcome RunWildcardSearch(const WordDatabase& database, const WildcardPl
                     return false;
                 }
             }
-            if (!pairsHold(plan, word)) return true;
-            return take(p, word);
+            if (pairs && !pairsHoldInCodes(plan, row, database, p)) return true;
+            return take(p);
         });
     }
-    if (outcome.stopped || outcome.overflow) {
-        words.clear();
-    } else {
-        std::sort(words.begin(), words.end());
-    }
-    outcome.words = std::move(words);
+    if (outcome.stopped || outcome.overflow) positions.clear();
+    std::sort(positions.begin(), positions.end(),
+              [&](uint32_t a, uint32_t b) { return database.WordAt(a) < database.WordAt(b); });
+    outcome.words.reserve(positions.size());
+    for (uint32_t p : positions) outcome.words.emplace_back(database.WordAt(p));
     if (callbacks.progress) callbacks.progress(0, max);
     return outcome;
 }
