@@ -9,6 +9,7 @@
 #include "SafeApplication.h"
 #include "SingleInstance.h"
 #include "Translations.h"
+#include "dictionary/DictionaryController.h"
 #include "files/AtomicFile.h"
 #include "frmMain.h"
 #include "session/Session.h"
@@ -43,5 +44,7 @@ int main(int argc, char* argv[]) {
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     kelvane::app::SafeApplication::guarded([&] { window.load(arguments, ctrlHeld); });
+    // The dictionaries load while the user looks at the window, not at the first search.
+    if (auto* dictionary = window.dictionary()) dictionary->prepareInBackground();
     return app.exec();
 }

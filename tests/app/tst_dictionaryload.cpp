@@ -1,6 +1,7 @@
 // A dictionary load that fails never ends the program: a file over the size limit is
 // refused with a message naming it, a load that runs out of memory says so, and in both
-// cases the program goes on with its document as it was.
+// cases the program goes on with its document as it was. A database prepared in the
+// background is taken by the first search only while it matches the checked files.
 
 #include <QApplication>
 #include <QDialog>
@@ -81,6 +82,26 @@ std::string sparseFile(const std::string& path, uintmax_t size) {
     return path;
 }
 
+// Counts the loader windows shown while it lives.
+class LoaderWatch : public QObject {
+public:
+    int shown = 0;
+    LoaderWatch() { qApp->installEventFilter(this); }
+    ~LoaderWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == QStringLiteral("frmOpenDic")) ++shown;
+        return false;
+    }
+};
+
+std::string writeDictionary(const std::string& path, const std::string& utf8Lines) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << utf8Lines;
+    return path;
+}
+
+// Candidates of the first run of the search window in slot.
+int candidates(Bench& b, int slot) { return slot < 0 ? -1 : b.controller->searches().record(slot).Runs[0].Count; }
+
 }  // namespace
 
 class tst_DictionaryLoad : public QObject {
@@ -94,6 +115,8 @@ private slots:
     void dictionaryOverTheLimitIsRefusedAndTheDocumentStays();
     void loadRunningOutOfMemoryLeavesTheProgramRunning();
     void anExceptionInAnEventHandlerIsToldAndSurvived();
+    void aPreparedDatabaseIsTakenWithoutTheLoaderWindow();
+    void aPreparedDatabaseOfOtherFilesIsNotTaken();
 };
 
 void tst_DictionaryLoad::dictionaryOverTheLimitIsRefusedAndTheDocumentStays() {
@@ -168,6 +191,63 @@ void tst_DictionaryLoad::anExceptionInAnEventHandlerIsToldAndSurvived() {
     SafeApplication::guarded([] { throw std::runtime_error("broken"); });
     QCOMPARE(answers.messages.size(), 2);
     QVERIFY(answers.messages[1].contains(QStringLiteral("broken")));
+}
+
+void tst_DictionaryLoad::aPreparedDatabaseIsTakenWithoutTheLoaderWindow() {
+    const std::string dic =
+        writeDictionary(scratchDir("prepared") + "/a.dic", "アイウエオ\r\nアイカキク\r\nカキクケコ\r\n");
+    Bench b(dic);
+    LoaderWatch watch;
+    b.controller->prepareInBackground();
+    QVERIFY(b.controller->hasPrepared());
+    QTRY_VERIFY(b.controller->preparedReady());
+    QVERIFY(!b.controller->database().IsLoaded());  // nothing is swapped in behind the user's back
+    b.session.placeCursor(0, 0, 0);
+    const int slot = b.controller->search(SearchCommand::Search);
+    QCOMPARE(candidates(b, slot), 2);
+    QCOMPARE(watch.shown, 0);
+    QVERIFY(!b.controller->hasPrepared());
+    QCOMPARE(b.controller->database().LoadedDictionaries, std::vector<std::string>{dic});
+}
+
+void tst_DictionaryLoad::aPreparedDatabaseOfOtherFilesIsNotTaken() {
+    // What happens between the start of the background build and the first search, and
+    // what that search must find on the run アイ＿＿＿ (the loader window then builds).
+    enum Change { SavedSince, ListChanged, NotWaitedFor, NoneChecked };
+    struct Case {
+        const char* name;
+        Change change;
+        int found;  // -1: no search window
+    };
+    const Case cases[] = {
+        {"file saved since", SavedSince, 1},
+        {"other file checked", ListChanged, 3},
+        {"search before the build ends", NotWaitedFor, 2},
+        {"no file checked any more", NoneChecked, -1},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = scratchDir(c.name);
+        const std::string dic = writeDictionary(dir + "/a.dic", "アイウエオ\r\nアイカキク\r\nカキクケコ\r\n");
+        const std::string other = writeDictionary(dir + "/b.dic", "アイアイア\r\nアイイイイ\r\nアイウウウ\r\n");
+        Bench b(dic);
+        Answerer answers;
+        LoaderWatch watch;
+        b.controller->prepareInBackground();
+        if (c.change != NotWaitedFor) QTRY_VERIFY(b.controller->preparedReady());
+        if (c.change == SavedSince) writeDictionary(dic, "アイウエオ\r\n");
+        if (c.change == ListChanged)
+            b.session.settings().dictionary.Files = {{QString::fromStdString(other).toStdU32String(), true}};
+        if (c.change == NoneChecked) b.session.settings().dictionary.Files[0].Open = false;
+        b.session.placeCursor(0, 0, 0);
+        const int slot = b.controller->search(SearchCommand::Search);
+        QVERIFY2(candidates(b, slot) == c.found, c.name);
+        QVERIFY2(!b.controller->hasPrepared(), c.name);
+        if (c.change == SavedSince || c.change == ListChanged) QVERIFY2(watch.shown == 1, c.name);
+    }
+    // A program closed while its dictionaries still load does not wait for the whole build.
+    Bench b(KELVANE_FIXTURES "/dictionary/small.dic");
+    b.controller->prepareInBackground();
+    b.controller.reset();
 }
 
 // The program's own application object, so its guard is the one tested.

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QWidget>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "QtHost.h"
 #include "SessionSignals.h"
@@ -33,7 +35,28 @@ constexpr std::string_view DictionaryCommands[] = {
 constexpr const char32_t* SearchingText = U"検索しています...";
 constexpr const char32_t* HelpHintText = U"ヘルプを表示するには F1 キーを押してください。";
 
+// Thrown from the progress of a background build that is no longer wanted.
+struct BuildCancelled {};
+
 }  // namespace
+
+// A database built on a worker thread from a fixed list of files. Only the worker touches
+// the database until done is set; the controller reads it only after joining the worker.
+struct DictionaryController::Prepared {
+    std::vector<std::string> open;
+    int maxLen = 8;
+    kelvane::WordDatabase database;
+    bool built = false;  // written by the worker before done
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    std::thread worker;
+
+    // A build nobody waits for any more stops at its next phase.
+    ~Prepared() {
+        cancel = true;
+        if (worker.joinable()) worker.join();
+    }
+};
 
 DictionaryController::DictionaryController(Session& session, QtHost& host, QWidget* mainWindow, QObject* parent)
     : QObject(parent ? parent : mainWindow), session_(session), host_(host), main_(mainWindow) {
@@ -45,6 +68,7 @@ DictionaryController::DictionaryController(Session& session, QtHost& host, QWidg
 }
 
 DictionaryController::~DictionaryController() {
+    prepared_.reset();
     searches_.setView(nullptr);
     for (std::string_view name : DictionaryCommands) session_.commands().removeHandler(name);
     for (auto& w : windows_)
@@ -143,32 +167,94 @@ bool DictionaryController::ensureDatabase() {
     return database_.IsLoaded();
 }
 
+void DictionaryController::prepareInBackground() {
+    if (prepared_ || database_.IsLoaded()) return;
+    const auto& settings = session_.settings();
+    auto job = std::make_unique<Prepared>();
+    job->open = BuildOpenList(settings.dictionary, appDir());
+    if (job->open.empty()) return;
+    job->maxLen = settings.searchOption.MaxLen;
+    job->database.byteLimit = database_.byteLimit;
+    Prepared* p = job.get();
+    try {
+        job->worker = std::thread([p] {
+            try {
+                p->database.Build(p->open, p->maxLen, [p](const std::u32string&) {
+                    if (p->cancel) throw BuildCancelled{};
+                });
+                p->built = true;
+            } catch (...) {
+                // Memory running out, or cancelled: the first search builds in the loader
+                // window instead and reports what goes wrong there.
+                p->database.Release();
+                p->built = false;
+            }
+            p->done = true;
+        });
+    } catch (const std::system_error&) {
+        return;  // no thread to be had: the first search builds as usual
+    }
+    prepared_ = std::move(job);
+}
+
+bool DictionaryController::preparedReady() const { return !prepared_ || prepared_->done; }
+
+bool DictionaryController::takePrepared(const std::vector<std::string>& open, int maxLen) {
+    if (!prepared_) return false;
+    const std::unique_ptr<Prepared> job = std::move(prepared_);
+    if (job->open != open || job->maxLen != maxLen) return false;  // cancelled and joined as job goes
+    if (job->worker.joinable()) job->worker.join();
+    if (!job->built) return false;
+    // A file saved since the worker read it is read again.
+    const auto& stamps = job->database.DictionaryStamps;
+    for (std::size_t i = 0; i < open.size(); ++i)
+        if (i >= stamps.size() || fileStamp(open[i]) != stamps[i]) return false;
+    database_ = std::move(job->database);
+    return true;
+}
+
 bool DictionaryController::OpenDictionaries() {
     const auto& settings = session_.settings();
     const std::vector<std::string> open = BuildOpenList(settings.dictionary, appDir());
+    if (open.empty()) prepared_.reset();
     if (open.empty() && !database_.IsLoaded()) return false;
-    loading_ = true;
-    host_.setBusy(true);
+    const int maxLen = settings.searchOption.MaxLen;
     bool loaded = false;
     bool failed = false;
-    host_.inDialogState([&] {
-        frmOpenDic loader(main_, [&](const LoadProgress& progress) {
-            // Nothing a dictionary holds may end the program: a load that fails (memory
-            // running out, or any other fault) leaves no database and says so.
-            try {
-                loaded = kelvane::OpenDictionaries(database_, settings.dictionary, appDir(),
-                                                   settings.searchOption.MaxLen, progress);
-            } catch (...) {
-                database_.Release();
-                loaded = false;
-                failed = true;
-            }
+    if (prepared_ && prepared_->done) {
+        // Built in the background and ready: no loader window at all.
+        loaded = takePrepared(open, maxLen);
+    }
+    if (!loaded) {
+        loading_ = true;
+        host_.setBusy(true);
+        host_.inDialogState([&] {
+            frmOpenDic loader(main_, [&](const LoadProgress& progress) {
+                // Still being built in the background: wait for it under the loader window.
+                if (prepared_) {
+                    if (progress) progress(LoadPhaseReading);
+                    if (takePrepared(open, maxLen)) {
+                        if (progress) progress(LoadPhaseReady);
+                        loaded = true;
+                        return;
+                    }
+                }
+                // Nothing a dictionary holds may end the program: a load that fails (memory
+                // running out, or any other fault) leaves no database and says so.
+                try {
+                    loaded = kelvane::OpenDictionaries(database_, settings.dictionary, appDir(), maxLen, progress);
+                } catch (...) {
+                    database_.Release();
+                    loaded = false;
+                    failed = true;
+                }
+            });
+            loader.exec();
+            return 0;
         });
-        loader.exec();
-        return 0;
-    });
-    host_.setBusy(false);
-    loading_ = false;
+        host_.setBusy(false);
+        loading_ = false;
+    }
     for (const auto& warning : database_.loadWarnings)
         session_.ShowMessage(warning, MessageButtons::OK, MessageIcon::Exclamation);
     if (failed) session_.ShowMessage(DictionaryLoadFailedMessage, MessageButtons::OK, MessageIcon::Critical);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/SearchEditor.h"
 #include "dictionary/SearchManager.h"
@@ -56,7 +57,18 @@ public:
     bool lookUp(const std::u32string& word);
 
     // Builds (or releases) the database with the loader window; true when one is loaded.
+    // A database prepared in the background for the same files is taken instead of a build:
+    // at once when it is ready, else the loader window waits for it.
     bool OpenDictionaries();
+    // Starts building the database of the checked dictionaries on a worker thread, so the
+    // first search finds it ready (called once the main window is up). Nothing happens
+    // when a database is loaded, a build is under way or no dictionary is checked.
+    void prepareInBackground();
+    // True while a database prepared in the background waits to be taken (or is still
+    // being built).
+    bool hasPrepared() const { return prepared_ != nullptr; }
+    // True when the background build has finished (or none was started).
+    bool preparedReady() const;
     // True while a wildcard search runs: closing the program is refused with a message then.
     bool busy() const { return busy_ > 0; }
     void setBusy(bool busy) { busy_ += busy ? 1 : -1; }
@@ -110,6 +122,10 @@ private:
     void updateCommands();
     void setInfoText(const QString& text);
     bool ensureDatabase();
+    // Takes the database prepared in the background when it was built from the open list
+    // with this MaxLen and no file changed since; waits for it when it is still building.
+    // The prepared build is gone afterwards either way.
+    bool takePrepared(const std::vector<std::string>& open, int maxLen);
     bool playSound(std::u32string_view name);
     void syncMain(bool scroll);
     std::string appDir() const;
@@ -121,6 +137,8 @@ private:
     kelvane::SearchManager searches_{database_};
     kelvane::SearchEditor editor_{session_, searches_};
     std::array<QPointer<frmDic>, kelvane::MaxSearchWindows> windows_{};
+    struct Prepared;
+    std::unique_ptr<Prepared> prepared_;
     int busy_ = 0;
     bool loading_ = false;
     bool closingAll_ = false;
