@@ -3,7 +3,11 @@
 // from the dictionary file first). Each measurement is a new process, so the code page
 // tables, the file's pages in memory aside, start cold as they do for a user.
 //
-// Run: QT_QPA_PLATFORM=offscreen bench_first_search DICTIONARY [RUNS]
+// With --prepared the database is built in the background from the start, as the program
+// does: "ready" times a search made once that build is done, "at once" one made right at
+// the start (it waits for the rest of the build).
+//
+// Run: QT_QPA_PLATFORM=offscreen bench_first_search DICTIONARY [RUNS] [--prepared]
 // (bench/dictionary/make_big1m.py makes big1m.dic)
 
 #include <time.h>
@@ -31,7 +35,7 @@ double cpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-int child(int argc, char* argv[], const QString& dictionary) {
+int child(int argc, char* argv[], const QString& dictionary, int mode) {
     QApplication app(argc, argv);
     app::installFontSubstitutions();
     app::QtHost host;
@@ -48,6 +52,9 @@ int child(int argc, char* argv[], const QString& dictionary) {
     session.EnterText(U"ン");
     session.placeCursor(0, 0, 0);
     QCoreApplication::processEvents();
+    if (mode > 0) controller.prepareInBackground();
+    if (mode == 1)
+        while (!controller.preparedReady()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
     QElapsedTimer wall;
     const double cpu0 = cpuMs();
@@ -64,35 +71,40 @@ int child(int argc, char* argv[], const QString& dictionary) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc >= 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--child"))
-        return child(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc >= 4 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--child"))
+        return child(argc, argv, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_first_search DICTIONARY [RUNS]\n");
         return 2;
     }
     const QString dictionary = QString::fromLocal8Bit(argv[1]);
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    const bool prepared = argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("--prepared");
     QCoreApplication app(argc, argv);
-    std::vector<double> walls, cpus;
-    int count = 0;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), dictionary});
-        p.waitForFinished(-1);
-        const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
-        if (parts.size() != 3) {
-            std::fprintf(stderr, "child failed: %s\n", p.readAllStandardError().constData());
-            return 1;
+    for (int mode : prepared ? std::vector<int>{1, 2} : std::vector<int>{0}) {
+        std::vector<double> walls, cpus;
+        int count = 0;
+        for (int i = 0; i < runs; ++i) {
+            QProcess p;
+            p.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), dictionary, QString::number(mode)});
+            p.waitForFinished(-1);
+            const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
+            if (parts.size() != 3) {
+                std::fprintf(stderr, "child failed: %s\n", p.readAllStandardError().constData());
+                return 1;
+            }
+            walls.push_back(parts[0].toDouble());
+            cpus.push_back(parts[1].toDouble());
+            count = parts[2].toInt();
         }
-        walls.push_back(parts[0].toDouble());
-        cpus.push_back(parts[1].toDouble());
-        count = parts[2].toInt();
+        std::sort(walls.begin(), walls.end());
+        std::sort(cpus.begin(), cpus.end());
+        const char* what = mode == 0 ? "load + search + window" : mode == 1 ? "prepared, ready" : "prepared, at once";
+        std::printf(
+            "first search (%s), %d fresh starts: median %.0f ms wall, %.0f ms CPU "
+            "(min %.0f ms wall); %d candidates\n",
+            what, runs, walls[walls.size() / 2], cpus[cpus.size() / 2], walls.front(), count);
     }
-    std::sort(walls.begin(), walls.end());
-    std::sort(cpus.begin(), cpus.end());
-    std::printf(
-        "first search (load + search + window), %d fresh starts: median %.0f ms wall, %.0f ms CPU "
-        "(min %.0f ms wall); %d candidates\n",
-        runs, walls[walls.size() / 2], cpus[cpus.size() / 2], walls.front(), count);
     return 0;
 }
