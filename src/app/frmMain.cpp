@@ -51,13 +51,6 @@ namespace {
 
 QString qs(const std::u32string& s) { return QString::fromStdU32String(s); }
 
-ScreenSize screenSize() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return {};
-    const QRect r = screen->availableGeometry();
-    return {r.width(), r.height()};
-}
-
 // A Qt key event as the session sees keys.
 KeyInput keyInputOf(const QKeyEvent* event) {
     const Modifiers m = modifiersOf(event->modifiers());
@@ -353,7 +346,7 @@ void frmMain::load(const QStringList& arguments, bool ctrlHeld) {
     Q_UNUSED(arguments);
     const std::string appDir = appDir_.toStdString();
     session_.AppDir = DataFolder(appDir);
-    session_.settings() = LoadSettings(appDir, screenSize());
+    session_.settings() = LoadSettings(appDir, availableScreen());
     auto& settings = session_.settings();
     lifecycle_ = std::make_unique<DocumentLifecycle>(session_, settingsFolder(appDir));
     printing_->setLifecycle(lifecycle_.get());

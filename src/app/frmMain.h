@@ -21,6 +21,7 @@ class NumCroCommands;
 class DocumentLifecycle;
 class Session;
 struct KeyInput;
+struct ScreenSize;
 }  // namespace kelvane
 
 namespace kelvane::app {
@@ -128,6 +129,8 @@ private:
         bool operator==(const DocumentShape&) const = default;
     };
     DocumentShape documentShape() const;
+    // The primary screen's available size (the settings' defaults and the window's place).
+    static ScreenSize availableScreen();
     void connectGame();
     // Captions that name the played file: ".crp を開く" and the answer field's title.
     void refreshGameCaptions();

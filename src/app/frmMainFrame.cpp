@@ -29,19 +29,19 @@ namespace {
 
 QString qs(const std::u32string& s) { return QString::fromStdU32String(s); }
 
-ScreenSize screenSize() {
+}  // namespace
+
+// ---- Window place ---------------------------------------------------------------------
+
+ScreenSize frmMain::availableScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
     const QRect r = screen->availableGeometry();
     return {r.width(), r.height()};
 }
 
-}  // namespace
-
-// ---- Window place ---------------------------------------------------------------------
-
 void frmMain::placeWindow() {
-    const auto p = view::PlaceMainWindow(session_.settings().window, screenSize());
+    const auto p = view::PlaceMainWindow(session_.settings().window, availableScreen());
     resize(p.width, p.height);
     move(p.left, p.top);
     lastWindowState_ = p.maximized ? 2 : 0;
