@@ -5,7 +5,23 @@
 
 namespace kelvane::app {
 
-// False only when the X platform is going to be used and its display cannot be opened.
-bool displayReachable();
+// Connects to the X display to see whether it can be opened, and keeps that connection
+// until it goes: an X server whose last client leaves resets itself, and Qt connecting
+// during that reset fails (and aborts). So the probe lives until Qt has its own connection.
+class DisplayProbe {
+public:
+    DisplayProbe();
+    ~DisplayProbe();
+    DisplayProbe(const DisplayProbe&) = delete;
+    DisplayProbe& operator=(const DisplayProbe&) = delete;
+
+    // False only when the X platform is going to be used and its display cannot be opened.
+    bool reachable() const { return reachable_; }
+
+private:
+    void* library_ = nullptr;
+    void* connection_ = nullptr;
+    bool reachable_ = true;
+};
 
 }  // namespace kelvane::app

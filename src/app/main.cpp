@@ -17,9 +17,12 @@
 int main(int argc, char* argv[]) {
     // A save past the file-size limit (ulimit -f) fails with a message instead of ending the program.
     kelvane::ignoreFileSizeLimitSignal();
-    if (!kelvane::app::displayReachable()) {
-        const char* display = std::getenv("DISPLAY");
-        std::fprintf(stderr, "Orvessa: cannot open the display \"%s\"\n", display ? display : "");
+    // Kept open until the program ends, so the X server never sees its last client leave
+    // (and reset) just before Qt connects.
+    const kelvane::app::DisplayProbe display;
+    if (!display.reachable()) {
+        const char* env = std::getenv("DISPLAY");
+        std::fprintf(stderr, "Orvessa: cannot open the display \"%s\"\n", env ? env : "");
         return 1;
     }
     kelvane::app::SafeApplication app(argc, argv);
