@@ -1,6 +1,6 @@
 #pragma once
 // The publish wizard's window: five pages over a PublishWizard (the rules are its), with
-// the swap and input-specification dialogs of the check table.
+// the swap and letter-entry dialogs of the check table.
 
 #include <QDialog>
 
