@@ -50,7 +50,22 @@ std::optional<std::u32string> LoadTextFile(const std::string& path, std::u32stri
         if (error) *error = readFailureMessage(file.failure);
         return std::nullopt;
     }
-    return decodeCp932(file.bytes);
+    std::u32string text = decodeCp932(file.bytes);
+    // A file whose lines end with LF alone (one passed through a tool that converts line
+    // ends) would otherwise read as a single line: every key missing, a project opening
+    // as an empty default board that a save then writes over the real one. Such a file
+    // holds no CR at all, so its line ends are taken as CR LF; a file with any CR is read
+    // exactly as it stands.
+    if (text.find(U'\r') == std::u32string::npos && text.find(U'\n') != std::u32string::npos) {
+        std::u32string crlf;
+        crlf.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), U'\n')));
+        for (char32_t c : text) {
+            if (c == U'\n') crlf.push_back(U'\r');
+            crlf.push_back(c);
+        }
+        text = std::move(crlf);
+    }
+    return text;
 }
 
 // Works on the text as if CR LF stood before it, so that a header or entry on the

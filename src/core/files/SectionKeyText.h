@@ -21,7 +21,8 @@ namespace kelvane {
 // Files larger than this are refused before anything is allocated for them.
 inline constexpr std::size_t MaxTextFileBytes = 64u * 1024u * 1024u;
 
-// The whole file, decoded from CP932. std::nullopt when it cannot be opened or read,
+// The whole file, decoded from CP932; a file with LF line ends and no CR anywhere is
+// read as if its lines ended with CR LF. std::nullopt when it cannot be opened or read,
 // or is larger than MaxTextFileBytes; *error (when given) then says why, in Japanese.
 std::optional<std::u32string> LoadTextFile(const std::string& path, std::u32string* error = nullptr);
 

@@ -356,3 +356,23 @@ TEST(ProjectFileRead, ApplyRefusesDataOfAnUnusableSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A project whose line ends were turned into LF by some tool opens with its board, not as
+// an empty default grid that a save would write over it.
+TEST(ProjectFileRead, AFileWithLfLineEndsOpensWithItsBoard) {
+    const std::string dir = test::makeScratchDir("project-lf");
+    std::string bytes = encodeCp932(BuildProjectText(smallDocument(), 7)).bytes;
+    test::writeFileBytes(dir + "/crlf.crp", bytes);
+    std::erase(bytes, '\r');
+    test::writeFileBytes(dir + "/lf.crp", bytes);
+    PuzzleDocument fromCrLf, fromLf;
+    FakeHost host;
+    ASSERT_TRUE(loadProjectFile(dir + "/crlf.crp", false, host, fromCrLf).loaded());
+    ASSERT_TRUE(loadProjectFile(dir + "/lf.crp", false, host, fromLf).loaded());
+    EXPECT_EQ(row(fromLf, 1), U"Ａあン");
+    EXPECT_EQ(snapshot(fromLf), snapshot(fromCrLf));
+}
+
+}  // namespace

@@ -105,6 +105,26 @@ TEST(LoadTextFile, DecodesCp932AndKeepsCrLf) {
     EXPECT_EQ(*text, U"[S]\r\nA=アイ\r\n");
 }
 
+TEST(LoadTextFile, LfOnlyLineEndsAreReadAsCrLfAndAnyCrKeepsTheTextAsItIs) {
+    const std::string dir = test::makeScratchDir("loadtext-lf");
+    const struct {
+        const char* bytes;
+        std::u32string expected;
+    } cases[] = {
+        {"[S]\nA=1\nB=2\n", U"[S]\r\nA=1\r\nB=2\r\n"},
+        {"[S]\nA=1", U"[S]\r\nA=1"},
+        {"[S]\r\nA=1\nB=2\r\n", U"[S]\r\nA=1\nB=2\r\n"},  // mixed: a lone LF is no line end
+        {"[S]\rA=1\n", U"[S]\rA=1\n"},
+        {"[S]", U"[S]"},
+    };
+    for (const auto& c : cases) {
+        test::writeFileBytes(dir + "/a.txt", c.bytes);
+        const auto text = LoadTextFile(dir + "/a.txt");
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(*text, c.expected) << c.bytes;
+    }
+}
+
 TEST(LoadTextFile, MissingFileAndFolderGiveAnError) {
     const std::string dir = test::makeScratchDir("loadtext-missing");
     std::u32string error;
