@@ -13,59 +13,25 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/WizardParts.h"
 #include "numcro/PublishWizard.h"
 
 namespace kelvane::app {
 
-namespace {
-QString qs(const std::u32string& s) { return QString::fromStdU32String(s); }
-QString qs(const char32_t* s) { return QString::fromStdU32String(s); }
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-// The white band with the page's heading and description.
-QWidget* band(QLabel** heading, QLabel** description, QWidget* parent) {
-    auto* w = new QWidget(parent);
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    w->setPalette(p);
-    auto* layout = new QVBoxLayout(w);
-    *heading = new QLabel(w);
-    (*heading)->setObjectName("Label1");
-    QFont bold = (*heading)->font();
-    bold.setBold(true);
-    (*heading)->setFont(bold);
-    *description = new QLabel(w);
-    (*description)->setObjectName("Label2");
-    (*description)->setContentsMargins(12, 0, 0, 0);
-    layout->addWidget(*heading);
-    layout->addWidget(*description);
-    return w;
-}
-}  // namespace
+using wizard::button;
+using wizard::qs;
 
 frmPublish::frmPublish(PublishWizard& wizard, QWidget* parent) : QDialog(parent), wizard_(wizard) {
     setObjectName("frmPublish");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(band(&heading_, &description_, this));
-
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName("TabStrip1");
-    tabs_->tabBar()->setEnabled(false);
+    layout->addWidget(wizard::band(&heading_, &description_, this));
+    tabs_ = wizard::pages(this);
     layout->addWidget(tabs_, 1);
 
     // Page 0: the diagnosis.
@@ -220,15 +186,11 @@ frmPublish::frmPublish(PublishWizard& wizard, QWidget* parent) : QDialog(parent)
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(8, 0, 8, 0);
     quick_ = button("Command3", QStringLiteral("クイック発行(&Q)"), this);
-    back_ = button("Command2", QStringLiteral("< 戻る(&B)"), this);
-    next_ = button("Command1", QString(), this);
-    next_->setDefault(true);
-    auto* cancel = button("Command10", QStringLiteral("キャンセル"), this);
     buttons->addWidget(quick_);
-    buttons->addStretch(1);
-    buttons->addWidget(back_);
-    buttons->addWidget(next_);
-    buttons->addWidget(cancel);
+    const wizard::Navigation nav = wizard::navigation(buttons, "Command10", this);
+    back_ = nav.back;
+    next_ = nav.next;
+    auto* cancel = nav.cancel;
     layout->addLayout(buttons);
     connect(quick_, &QPushButton::clicked, this, [this] {
         wizard_.quickPublish();
@@ -247,10 +209,8 @@ frmPublish::frmPublish(PublishWizard& wizard, QWidget* parent) : QDialog(parent)
 void frmPublish::showPage() {
     const int step = wizard_.Step();
     setWindowTitle(qs(wizard_.title()));
-    heading_->setText(qs(PublishWizard::Pages[step].heading));
-    description_->setText(qs(PublishWizard::Pages[step].description));
-    tabs_->setCurrentIndex(step);
-    for (int i = 0; i < tabs_->count(); ++i) tabs_->widget(i)->setEnabled(i == step);
+    wizard::showStep(tabs_, heading_, description_, step, PublishWizard::Pages[step].heading,
+                     PublishWizard::Pages[step].description);
     back_->setEnabled(wizard_.backEnabled());
     next_->setText(qs(wizard_.forwardCaption()));
     for (auto* b : tableButtons_) b->setEnabled(wizard_.tableButtonsEnabled());
@@ -368,15 +328,11 @@ frmCheckGo::frmCheckGo(const QString& letter, int selected, int count, QWidget* 
     label->setBuddy(combo_);
     layout->addWidget(label);
     layout->addWidget(combo_);
-    auto* box = new QDialogButtonBox(this);
-    box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName("Command1");
-    box->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole)->setObjectName("Command2");
-    layout->addWidget(box);
+    auto* box = wizard::okCancel(this, layout);
     connect(box, &QDialogButtonBox::accepted, this, [this] {
         number_ = checkGoNumber(combo_->currentText().toStdU32String());
         accept();
     });
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 frmCheckInput::frmCheckInput(int selected, QWidget* parent) : QDialog(parent) {
@@ -390,15 +346,11 @@ frmCheckInput::frmCheckInput(int selected, QWidget* parent) : QDialog(parent) {
     label->setBuddy(edit_);
     layout->addWidget(label);
     layout->addWidget(edit_);
-    auto* box = new QDialogButtonBox(this);
-    box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName("Command1");
-    box->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole)->setObjectName("Command2");
-    layout->addWidget(box);
+    auto* box = wizard::okCancel(this, layout);
     connect(box, &QDialogButtonBox::accepted, this, [this] {
         text_ = edit_->text();
         accept();
     });
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 }  // namespace kelvane::app

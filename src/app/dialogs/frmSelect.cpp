@@ -13,27 +13,20 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "RomajiInput.h"
+#include "dialogs/WizardParts.h"
 #include "numcro/LetterSelection.h"
 #include "session/Host.h"
 
 namespace kelvane::app {
 
+using wizard::button;
+using wizard::qs;
+
 namespace {
-QString qs(const std::u32string& s) { return QString::fromStdU32String(s); }
-QString qs(const char32_t* s) { return QString::fromStdU32String(s); }
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // Where letter p of the katakana block sits in the gojūon grid: rows of five from the
 // top, ア行 in the rightmost column as on paper; ラ行 and ワ行 follow, then the voiced rows.
 QPoint gridPlace(int p) {
@@ -49,28 +42,8 @@ frmSelect::frmSelect(LetterSelectionWizard& wizard, Host& host, std::function<in
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
 
-    auto* band = new QWidget(this);
-    band->setAutoFillBackground(true);
-    QPalette p = band->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    band->setPalette(p);
-    auto* bandLayout = new QVBoxLayout(band);
-    heading_ = new QLabel(band);
-    heading_->setObjectName("Label1");
-    QFont bold = heading_->font();
-    bold.setBold(true);
-    heading_->setFont(bold);
-    description_ = new QLabel(band);
-    description_->setObjectName("Label2");
-    description_->setContentsMargins(12, 0, 0, 0);
-    bandLayout->addWidget(heading_);
-    bandLayout->addWidget(description_);
-    layout->addWidget(band);
-
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName("TabStrip1");
-    tabs_->tabBar()->setEnabled(false);
+    layout->addWidget(wizard::band(&heading_, &description_, this));
+    tabs_ = wizard::pages(this);
     layout->addWidget(tabs_, 1);
 
     // Page 0: hint and answer.
@@ -220,14 +193,10 @@ frmSelect::frmSelect(LetterSelectionWizard& wizard, Host& host, std::function<in
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(8, 0, 8, 0);
-    back_ = button("Command2", QStringLiteral("< 戻る(&B)"), this);
-    next_ = button("Command1", QString(), this);
-    next_->setDefault(true);
-    auto* cancel = button("Command13", QStringLiteral("キャンセル"), this);
-    buttons->addStretch(1);
-    buttons->addWidget(back_);
-    buttons->addWidget(next_);
-    buttons->addWidget(cancel);
+    const wizard::Navigation nav = wizard::navigation(buttons, "Command13", this);
+    back_ = nav.back;
+    next_ = nav.next;
+    auto* cancel = nav.cancel;
     layout->addLayout(buttons);
     back_->setVisible(wizard_.backVisible());
     connect(back_, &QPushButton::clicked, this, [this] {
@@ -251,10 +220,8 @@ void frmSelect::showEvent(QShowEvent* event) {
 void frmSelect::showPage() {
     const int step = wizard_.Step();
     setWindowTitle(qs(wizard_.title()));
-    heading_->setText(qs(LetterSelectionWizard::Pages[step].heading));
-    description_->setText(qs(LetterSelectionWizard::Pages[step].description));
-    tabs_->setCurrentIndex(step);
-    for (int i = 0; i < tabs_->count(); ++i) tabs_->widget(i)->setEnabled(i == step);
+    wizard::showStep(tabs_, heading_, description_, step, LetterSelectionWizard::Pages[step].heading,
+                     LetterSelectionWizard::Pages[step].description);
     back_->setEnabled(wizard_.backEnabled());
     next_->setText(qs(wizard_.forwardCaption()));
     refreshBoxes();
@@ -386,12 +353,7 @@ frmTheme::frmTheme(const QString& text, std::function<int()> inputMode, QWidget*
     label->setBuddy(edit_);
     layout->addWidget(label);
     layout->addWidget(edit_);
-    auto* box = new QDialogButtonBox(this);
-    box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName("Command1");
-    box->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole)->setObjectName("Command2");
-    layout->addWidget(box);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(wizard::okCancel(this, layout), &QDialogButtonBox::accepted, this, &QDialog::accept);
     resize(320, sizeHint().height());
 }
 
