@@ -23,6 +23,7 @@
 #include "GridView.h"
 #include "InputBar.h"
 #include "QtHost.h"
+#include "QtKeys.h"
 #include "clues/ClueWindows.h"
 #include "commands/CommandName.h"
 #include "commands/CommandSet.h"
@@ -50,75 +51,6 @@ namespace kelvane::app {
 namespace {
 
 QString qs(const std::u32string& s) { return QString::fromStdU32String(s); }
-
-// A Qt key event as the session sees keys.
-KeyInput keyInputOf(const QKeyEvent* event) {
-    const Modifiers m = modifiersOf(event->modifiers());
-    switch (event->key()) {
-        case Qt::Key_Left:
-            return {Key::Left, m};
-        case Qt::Key_Up:
-            return {Key::Up, m};
-        case Qt::Key_Right:
-            return {Key::Right, m};
-        case Qt::Key_Down:
-            return {Key::Down, m};
-        case Qt::Key_Home:
-            return {Key::Home, m};
-        case Qt::Key_End:
-            return {Key::End, m};
-        case Qt::Key_PageUp:
-            return {Key::PageUp, m};
-        case Qt::Key_PageDown:
-            return {Key::PageDown, m};
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return {Key::Enter, m};
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return {Key::Tab, m};
-        case Qt::Key_Backspace:
-            return {Key::Backspace, m};
-        case Qt::Key_Delete:
-            return {Key::Delete, m};
-        case Qt::Key_Escape:
-            return {Key::Escape, m};
-        case Qt::Key_Insert:
-            return {Key::Insert, m};
-        case Qt::Key_Menu:
-            return {Key::Apps, m};
-        case Qt::Key_Shift:
-            return {Key::Shift, m};
-        case Qt::Key_Control:
-            return {Key::Control, m};
-        case Qt::Key_Alt:
-            return {Key::Alt, m};
-        case Qt::Key_Meta:
-        case Qt::Key_Super_L:
-        case Qt::Key_Super_R:
-            return {Key::Meta, m};
-        case Qt::Key_Space: {
-            KeyInput in(Key::Space, m);
-            in.text = event->text() == QStringLiteral("\u3000") ? U"\u3000" : U" ";
-            return in;
-        }
-        default:
-            break;
-    }
-    if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12)
-        return {static_cast<Key>(static_cast<int>(Key::F1) + (event->key() - Qt::Key_F1)), m};
-    const QString text = event->text();
-    if (!text.isEmpty()) {
-        const std::u32string t = text.toStdU32String();
-        if (t.size() == 1 && t[0] == U'\u3000') {
-            KeyInput in(Key::Space, m);
-            in.text = t;
-            return in;
-        }
-        if (!t.empty() && t[0] >= 0x20 && t[0] != 0x7F) return KeyInput::character(t, m);
-    }
-    return {Key::None, m};
-}
 
 }  // namespace
 
