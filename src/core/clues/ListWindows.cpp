@@ -6,24 +6,13 @@
 #include "clues/ClueTable.h"
 #include "session/Session.h"
 #include "text/NumberFormat.h"
+#include "text/Split.h"
 
 namespace kelvane {
 
 namespace {
 
 std::u32string counted(int n, std::size_t width) { return alignRight(toU32(n), width); }
-
-std::vector<std::u32string> splitAt(const std::u32string& text, char32_t separator) {
-    std::vector<std::u32string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const auto end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start));
-        if (end == std::u32string::npos) break;
-        start = end + 1;
-    }
-    return parts;
-}
 
 }  // namespace
 
@@ -46,7 +35,7 @@ const char32_t* listIconName(ListIcon icon) {
 std::vector<ListItem> wordListItems(const PuzzleDocument& doc, const WordStatistics& stats) {
     std::unordered_set<std::u32string> targets;
     if (doc.PuzzleKind == NumCro)
-        for (const auto& t : splitAt(FoldText(doc.Hint + U";" + doc.Theme), U';'))
+        for (const auto& t : splitText(FoldText(doc.Hint + U";" + doc.Theme), U';'))
             if (t.size() >= 2) targets.insert(t);
     std::vector<ListItem> items;
     items.reserve(stats.wordList.size());

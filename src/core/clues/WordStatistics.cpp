@@ -4,24 +4,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "text/Split.h"
+
 namespace kelvane {
 
 namespace {
 
 void splitWords(const std::u32string& text, std::vector<std::u32string>& out) {
     PuzzleDocument::appendCompleteWords(text, out);
-}
-
-std::vector<std::u32string> splitAt(const std::u32string& text, char32_t separator) {
-    std::vector<std::u32string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const auto end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start));
-        if (end == std::u32string::npos) break;
-        start = end + 1;
-    }
-    return parts;
 }
 
 // Whole-run places of word in the across and down texts.
@@ -105,7 +95,7 @@ std::u32string RebuildWordStatistics(PuzzleDocument& doc, WordStatistics& stats)
 
     // Number crossword: the hint and theme words not yet on the board are listed with 0.
     if (doc.PuzzleKind == NumCro && (!doc.Hint.empty() || !doc.Theme.empty())) {
-        for (const auto& target : splitAt(FoldText(doc.Hint + U";" + doc.Theme), U';')) {
+        for (const auto& target : splitText(FoldText(doc.Hint + U";" + doc.Theme), U';')) {
             if (target.size() < 2 || target.find(EmptyCell) != std::u32string::npos) continue;
             if (counts.count(target) || !listed.insert(target).second) continue;
             stats.wordList.push_back({target, 0});
@@ -121,7 +111,7 @@ std::u32string RebuildWordStatistics(PuzzleDocument& doc, WordStatistics& stats)
     for (auto& row : doc.ThemeMark) std::fill(row.begin(), row.end(), int16_t{0});
     if (!doc.Theme.empty()) {
         std::vector<DuplicateOutline> places;
-        for (const auto& theme : splitAt(FoldText(doc.Theme), U';'))
+        for (const auto& theme : splitText(FoldText(doc.Theme), U';'))
             if (theme.size() >= 2) findPlaces(doc, across, down, theme, places);
         for (const auto& p : places) markOutline(doc, p, -1, doc.ThemeMark);
     }

@@ -2,22 +2,12 @@
 
 #include <algorithm>
 
+#include "text/Split.h"
+
 namespace kelvane {
 
 namespace {
 std::size_t slotOf(int64_t index) { return static_cast<std::size_t>(index % UndoHistory::Slots); }
-
-std::vector<std::u32string> splitParts(const std::u32string& old) {
-    std::vector<std::u32string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const auto end = old.find(U';', start);
-        parts.push_back(old.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start));
-        if (end == std::u32string::npos) break;
-        start = end + 1;
-    }
-    return parts;
-}
 
 // The rows of a fill entry's Old or Text. Rows are cut at the fill's width (the length of
 // Text's first row, which never holds ";"), so a ";" on the board cannot shift them.
@@ -62,7 +52,7 @@ void UndoHistory::reset() {
 }
 
 std::vector<RunWrite> undoWrites(const UndoEntry& e, int width, int height) {
-    const std::vector<std::u32string> parts = splitParts(e.Old);
+    const std::vector<std::u32string> parts = splitText(e.Old, U';');
     if (e.Kind == EditKind::Fill) return fillRows(e, e.Old);
     const int d = e.Dir;
     const int n = static_cast<int>(parts[0].size());
