@@ -83,7 +83,7 @@ void BoxArea::mousePressEvent(QMouseEvent* event) {
 }
 
 GameBoxWindow::GameBoxWindow(kelvane::GamePlay& play, bool answerField, QWidget* parent)
-    : QWidget(parent, Qt::Tool), play_(play), answerField_(answerField) {
+    : GameToolWindow(parent, Qt::Tool), play_(play), answerField_(answerField) {
     setObjectName(answerField ? "frmAnswer" : "frmChecklist");
     setWindowTitle(answerField ? QStringLiteral("解答欄") : QStringLiteral("チェック表"));
     notSet_ = new QLabel(QString::fromStdU32String(NotSetLabel), this);
@@ -121,23 +121,5 @@ void GameBoxWindow::Layout() {
 void GameBoxWindow::Draw() { area_->update(); }
 
 QImage GameBoxWindow::renderImage() { return grab().toImage(); }
-
-void GameBoxWindow::closeEvent(QCloseEvent* event) {
-    if (closingForReal_) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    hide();
-    emit hiddenByUser();
-}
-
-void GameBoxWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        emit escapePressed();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 }  // namespace kelvane::app

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "game/GameToolWindow.h"
 #include "game/GameView.h"
 
 namespace kelvane {
@@ -29,7 +30,7 @@ private:
     GameBoxWindow& window_;
 };
 
-class GameBoxWindow : public QWidget {
+class GameBoxWindow : public GameToolWindow {
     Q_OBJECT
 public:
     // answerField: the answer field, else the check table.
@@ -49,16 +50,8 @@ public:
     QImage renderImage();
 
 signals:
-    // The close box hides the window; the owner clears the shown flag.
-    void hiddenByUser();
     // A box was pressed: the grid cursor may have moved.
     void boxPressed();
-    // Esc: focus back to the main input bar.
-    void escapePressed();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class BoxArea;
@@ -68,14 +61,6 @@ private:
     BoxLayout layout_;
     QLabel* notSet_;
     BoxArea* area_;
-    bool closingForReal_ = false;
-
-public:
-    // The program is ending: the close is not turned into a hide.
-    void closeForReal() {
-        closingForReal_ = true;
-        close();
-    }
 };
 
 }  // namespace kelvane::app

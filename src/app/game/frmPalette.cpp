@@ -48,7 +48,7 @@ QIcon pictureIcon(PalettePicture picture) {
 
 }  // namespace
 
-frmPalette::frmPalette(kelvane::GamePlay& play, QWidget* parent) : QWidget(parent, Qt::Tool), play_(play) {
+frmPalette::frmPalette(kelvane::GamePlay& play, QWidget* parent) : GameToolWindow(parent, Qt::Tool), play_(play) {
     setObjectName("frmPalette");
     setWindowTitle(QStringLiteral("クリックパレット"));
     for (int i = 0; i < PaletteButtons; ++i) {
@@ -128,26 +128,8 @@ void frmPalette::buttonClicked(int position) {
     emit clicked();
 }
 
-void frmPalette::closeForReal() {
-    closingForReal_ = true;
-    close();
-}
-
-void frmPalette::closeEvent(QCloseEvent* event) {
-    if (closingForReal_) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    hide();
-    emit hiddenByUser();
-}
-
 void frmPalette::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-        case Qt::Key_Escape:
-            emit escapePressed();
-            return;
         case Qt::Key_F2:
             emit typeRequested(0);
             return;
@@ -158,7 +140,7 @@ void frmPalette::keyPressEvent(QKeyEvent* event) {
             emit typeRequested(2);
             return;
         default:
-            QWidget::keyPressEvent(event);
+            GameToolWindow::keyPressEvent(event);
     }
 }
 

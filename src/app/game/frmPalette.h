@@ -2,8 +2,9 @@
 // The click palette: a button per letter, in one of three layouts; a click types the
 // letter at the grid cursor while editing and while playing.
 
-#include <QWidget>
 #include <array>
+
+#include "game/GameToolWindow.h"
 
 class QToolButton;
 
@@ -13,7 +14,7 @@ class GamePlay;
 
 namespace kelvane::app {
 
-class frmPalette : public QWidget {
+class frmPalette : public GameToolWindow {
     Q_OBJECT
 public:
     frmPalette(kelvane::GamePlay& play, QWidget* parent);
@@ -25,19 +26,15 @@ public:
     void RefreshLetter(int position);
     void refreshAll();
     QToolButton* button(int position) const { return buttons_[static_cast<std::size_t>(position)]; }
-    // The program is ending: the close is not turned into a hide.
-    void closeForReal();
 
 signals:
-    void hiddenByUser();
-    void escapePressed();
     // F2, F3, F4: the layout the user asked for.
     void typeRequested(int type);
     // A button was clicked: the grid changed and the cursor may have moved.
     void clicked();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // F2, F3, F4; Esc and the rest as in every game tool window.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -49,7 +46,6 @@ private:
     QWidget* sink_;  // takes the focus after a click so no button keeps it
     int type_ = -1;
     bool shiftAtPress_ = false;
-    bool closingForReal_ = false;
 };
 
 }  // namespace kelvane::app
