@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -69,6 +70,7 @@ private slots:
     void paletteTypesTheGuessAndHintsGoHome();
     void gameMenuFollowsTheMoves();
     void exportWhilePlayingUsesThePublishedBoard();
+    void toolWindowsHideOnCloseAndEscGoesBackToTheBar();
 
 private:
     QTemporaryDir home_;
@@ -183,6 +185,39 @@ void tst_Game::exportWhilePlayingUsesThePublishedBoard() {
     QCOMPARE(lines.value(1), QStringLiteral("4,■,1"));
     QCOMPARE(lines.value(2), QStringLiteral("3,5,6"));
     QVERIFY(lines.contains(QStringLiteral("ア,,,,,")));
+}
+
+// The close box of a game tool window only hides it (its menu tick and setting follow);
+// Esc inside it hands the focus back to the input bar; at the end the window really closes.
+void tst_Game::toolWindowsHideOnCloseAndEscGoesBackToTheBar() {
+    Program p;
+    auto& settings = p.session.settings().window;
+    settings.AnswerVisible = settings.CheckVisible = settings.PaletteVisible = true;
+    p.window.show();
+    p.window.lifecycle()->OpenFile(publishSample(files_.path()).toStdU32String());
+    p.window.commands()->applyMode();
+    GameWindows* game = p.window.game();
+    const struct {
+        GameToolWindow* window;
+        QString key;
+        bool WindowSettings::*visible;
+    } windows[] = {
+        {game->answerField(), QStringLiteral("Answer"), &WindowSettings::AnswerVisible},
+        {game->checkTable(), QStringLiteral("Check"), &WindowSettings::CheckVisible},
+        {game->palette(), QStringLiteral("Palette"), &WindowSettings::PaletteVisible},
+    };
+    for (const auto& w : windows) {
+        QVERIFY2(game->windowShown(w.key), qPrintable(w.key));
+        QSignalSpy esc(w.window, &GameToolWindow::escapePressed);
+        QTest::keyClick(w.window, Qt::Key_Escape);
+        QCOMPARE(esc.count(), 1);
+        QVERIFY(w.window->close() == false);  // refused: hidden instead
+        QVERIFY2(!game->windowShown(w.key), qPrintable(w.key));
+        QVERIFY2(!(settings.*w.visible), qPrintable(w.key));
+    }
+    game->palette()->show();
+    game->palette()->closeForReal();
+    QVERIFY(!game->palette()->isVisible());
 }
 
 QTEST_MAIN(tst_Game)
