@@ -20,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 fail=0
 dpkg-deb --info "$deb"
 contents="$(dpkg-deb --contents "$deb")"
-for f in ./usr/bin/Orvessa ./usr/bin/orvessa-cli ./usr/share/kelvane/lexilo.dic \
+for f in ./usr/bin/Orvessa ./usr/bin/orvessa-cli ./usr/libexec/kelvane/orvessa-draw ./usr/share/kelvane/lexilo.dic \
          ./usr/share/applications/org.example.kelvane.Kelvane.desktop \
          ./usr/share/metainfo/org.example.kelvane.Kelvane.metainfo.xml ./usr/share/mime/packages/kelvane.xml \
          ./usr/share/icons/hicolor/scalable/apps/org.example.kelvane.Kelvane.svg; do
@@ -39,6 +39,10 @@ mkdir -p "$work/home"
 count="$(KELVANE_HOME="$work/home" "$work/root/usr/bin/orvessa-cli" search --count 'ア＊')" || fail=1
 echo "orvessa-cli from the package: $count"
 [ "${count//[^0-9]/}" -gt 0 ] 2>/dev/null || { echo "the packaged dictionary was not found"; fail=1; }
+# Pages are drawn by the packaged helper (orvessa-cli itself loads no Qt).
+KELVANE_HOME="$work/home" QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/orvessa-cli" export \
+  tests/fixtures/print/work7.crp --pdf "$work/w.pdf" && [ -s "$work/w.pdf" ] ||
+  { echo "orvessa-cli from the package cannot draw"; fail=1; }
 status=0
 KELVANE_HOME="$work/home" QT_QPA_PLATFORM=offscreen timeout 5 "$work/root/usr/bin/Orvessa" >"$work/gui.log" 2>&1 || status=$?
 if [ "$status" -ne 124 ]; then

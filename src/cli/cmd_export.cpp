@@ -20,12 +20,10 @@
 #include "print/PrintBoard.h"
 #include "text/Cp932.h"
 
-#ifdef KELVANE_CLI_QT
-#include <QDateTime>
-#include <QGuiApplication>
-
-#include "Fonts.h"
-#include "print/PageExport.h"
+#ifdef KELVANE_CLI_DRAWS
+#include "draw/DrawExport.h"
+#else
+#include "DrawHelper.h"
 #endif
 
 namespace kelvane::cli {
@@ -58,21 +56,6 @@ int writeText(const std::string& path, const std::u32string& text) {
     return writeOut(path, encoded.bytes);
 }
 
-#ifdef KELVANE_CLI_QT
-// Glyphs need a font engine: a window-less Qt session, offscreen unless a display is wanted.
-struct QtSession {
-    int argc = 1;
-    char name[12] = "orvessa-cli";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QGuiApplication> app;
-    QtSession() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        app::installFontSubstitutions();
-    }
-};
-#endif
-
 int runExport(const std::vector<std::string>& args) {
     ExportRequest req;
     std::vector<std::string> positional;
@@ -101,6 +84,13 @@ int runExport(const std::vector<std::string>& args) {
         return usage("unknown export format --" + req.format);
     req.in = positional[0];
     req.out = positional[1];
+
+    static const std::vector<std::string> drawn = {"pdf", "svg", "png", "bmp", "bmp1"};
+    const bool draws = std::find(drawn.begin(), drawn.end(), req.format) != drawn.end();
+#ifndef KELVANE_CLI_DRAWS
+    // Drawing needs Qt, which only the helper loads.
+    if (draws) return runInDrawHelper("export", args);
+#endif
 
     // ipuz, the open crossword format, is written from a project or a distribution file alike.
     if (req.format == "ipuz") {
@@ -143,9 +133,6 @@ int runExport(const std::vector<std::string>& args) {
         board = print::PrintBoard::fromDocument(doc);
     }
     const Settings settings = LoadSettings(appDir(), ScreenSize{});
-    const print::PageKind kind = req.page == "work"     ? print::PageKind::Work
-                                 : req.page == "answer" ? print::PageKind::Answer
-                                                        : print::PageKind::Question;
 
     if (req.format == "csv") return writeText(req.out, BuildCsvText(board, settings.exportOption));
     if (req.format == "clue-text") {
@@ -161,31 +148,17 @@ int runExport(const std::vector<std::string>& args) {
         return writeOut(req.out, BuildHtmlPage(board, settings.exportOption, fromUtf8(title)));
     }
 
-#ifdef KELVANE_CLI_QT
-    QtSession qt;
-    if (req.format == "pdf") {
-        print::HeaderContext context;
-        context.path = fromUtf8(req.in);
-        const QDateTime now = QDateTime::currentDateTime();
-        context.date = now.toString(QStringLiteral("yyyy/MM/dd")).toStdU32String();
-        context.time = now.toString(QStringLiteral("HH:mm:ss")).toStdU32String();
-        std::u32string error;
-        const std::string pdf = app::renderPdf(board, settings, kind, context, {}, &error);
-        if (pdf.empty()) return fail(toUtf8(error));
-        return writeOut(req.out, pdf);
+#ifdef KELVANE_CLI_DRAWS
+    if (draws) {
+        const print::PageKind kind = req.page == "work"     ? print::PageKind::Work
+                                     : req.page == "answer" ? print::PageKind::Answer
+                                                            : print::PageKind::Question;
+        std::string bytes, error;
+        if (!drawExport(board, settings, kind, req.format, req.in, req.dpi, &bytes, &error)) return fail(error);
+        return writeOut(req.out, bytes);
     }
-    if (req.format == "svg") return writeOut(req.out, app::renderSvg(board, settings.exportOption, kind));
-    if (req.format == "png") {
-        const QImage image = app::renderPicture(board, settings.exportOption, kind, req.dpi / 96.0);
-        return writeOut(req.out, app::encodePng(image, req.dpi));
-    }
-    const bool mono = req.format == "bmp1";
-    const QImage image = app::renderPicture(board, settings.exportOption, kind, 1.0, !mono);
-    const print::PixelImage pixels = app::toPixelImage(image);
-    return writeOut(req.out, mono ? print::writeBmp1(pixels) : print::writeBmp24(pixels));
-#else
-    return fail("this build has no pictures or pages: it was built without Qt");
 #endif
+    return fail("unknown export format --" + req.format);
 }
 
 const Registration reg("export",

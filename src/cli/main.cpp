@@ -28,7 +28,12 @@ std::string appDir() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return std::filesystem::current_path().string();
+#ifdef KELVANE_DRAW_HELPER_TO_BIN
+    // The drawing helper works for orvessa-cli: the settings of orvessa-cli's folder are its own.
+    return (exe.parent_path() / KELVANE_DRAW_HELPER_TO_BIN).lexically_normal().string();
+#else
     return exe.parent_path().string();
+#endif
 }
 
 }  // namespace kelvane::cli

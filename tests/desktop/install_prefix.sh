@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch prefix: the programs land in bin/, their data in share/kelvane/,
 # the desktop files where desktops look. orvessa-cli started from the prefix finds lexilo.dic
-# there (nothing is beside it), and the desktop entry, AppStream data and MIME types validate.
+# there (nothing is beside it) and draws through its helper in libexec/kelvane/, and the desktop
+# entry, AppStream data and MIME types validate.
 set -euo pipefail
 build="$1"
+fixtures="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
@@ -11,7 +13,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
 fail=0
 expect() { [ -e "$prefix/$1" ] || { echo "missing after install: $1"; fail=1; }; }
-for f in bin/Orvessa bin/orvessa-cli \
+for f in bin/Orvessa bin/orvessa-cli libexec/kelvane/orvessa-draw \
          share/kelvane/lexilo.dic share/kelvane/lexilo-LICENSE.txt share/kelvane/help/index.html \
          share/applications/org.example.kelvane.Kelvane.desktop \
          share/metainfo/org.example.kelvane.Kelvane.metainfo.xml \
@@ -36,6 +38,11 @@ elif ! [ "${out//[^0-9]/}" -gt 0 ] 2>/dev/null; then
   echo "orvessa-cli from the prefix found no words: $out"; fail=1
 else
   echo "orvessa-cli from the prefix: $out"
+fi
+if ! out="$(cd "$work" && KELVANE_HOME="$home" QT_QPA_PLATFORM=offscreen \
+           "$prefix/bin/orvessa-cli" export "$fixtures/print/work7.crp" --png "$work/w.png" 2>&1)" ||
+   [ ! -s "$work/w.png" ]; then
+  echo "orvessa-cli from the prefix cannot draw: $out"; fail=1
 fi
 
 desktop-file-validate "$prefix/share/applications/org.example.kelvane.Kelvane.desktop" || fail=1
