@@ -131,7 +131,7 @@ DictionaryTextBuilder::DictionaryTextBuilder(std::size_t maxChars, std::size_t m
     lineStart.allocate(maxLines + 2);  // the first offset and the empty last line
     lengths.allocate(maxLines + 1);
     lineStart.push_back(0);
-    counts.bmp.assign(0x10000, 0);
+    index.startCollecting(maxLen);
     out_ = text.data();
 }
 
@@ -140,14 +140,7 @@ void DictionaryTextBuilder::endLine(const char32_t* end) {
     const std::size_t stop = static_cast<std::size_t>(end - text.data());
     std::size_t length = stop - begin;
     if (length > static_cast<std::size_t>(maxLen_) || isCommentLine(text.data() + begin, length)) length = 0;
-    if (length >= 2) {
-        for (const char32_t* c = text.data() + begin; c != end; ++c) {
-            if (*c < 0x10000)
-                ++counts.bmp[*c];
-            else
-                ++counts.wide[*c];
-        }
-    }
+    if (length >= 2) index.collect(text.data() + begin, static_cast<int>(length));
     lengths.push_back(static_cast<uint8_t>(length));
     lineStart.push_back(static_cast<uint32_t>(stop));
 }

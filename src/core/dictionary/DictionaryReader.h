@@ -62,9 +62,9 @@ public:
     RawArray<uint32_t> lineStart;
     // Each line's length group: its length, or 0 for a comment or a line longer than maxLen.
     RawArray<uint8_t> lengths;
-    // The letters of the searchable lines (2 to maxLen letters), counted while each line
+    // The index of the searchable lines (2 to maxLen letters), collected while each line
     // is still in the cache.
-    WordIndex::LetterCounts counts;
+    WordIndex index;
 
 private:
     void endLine(const char32_t* end);

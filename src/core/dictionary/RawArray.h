@@ -34,6 +34,15 @@ public:
         if (!data_) throw std::bad_alloc();
         capacity_ = capacity;
     }
+    // Room for at least capacity elements, the contents kept. A large block grows where
+    // it lies or is moved by remapping its pages; nothing is copied then.
+    void grow(std::size_t capacity) {
+        if (capacity <= capacity_) return;
+        void* larger = std::realloc(data_, capacity * sizeof(T));
+        if (!larger) throw std::bad_alloc();
+        data_ = static_cast<T*>(larger);
+        capacity_ = capacity;
+    }
     // Gives back the room past size. A large block shrinks where it lies; nothing is copied.
     void trim() {
         if (!data_ || size_ == capacity_) return;

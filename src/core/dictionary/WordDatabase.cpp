@@ -160,7 +160,7 @@ void WordDatabase::finishBuild(DictionaryTextBuilder& lines, const LoadProgress&
     text_ = std::move(lines.text);
     lineStart_ = std::move(lines.lineStart);
     const RawArray<uint8_t> lengths = std::move(lines.lengths);
-    const WordIndex::LetterCounts letterCounts = std::move(lines.counts);
+    index_ = std::move(lines.index);
 
     // Group by length with a stable counting sort: within a length the lines keep their
     // file order.
@@ -180,7 +180,7 @@ void WordDatabase::finishBuild(DictionaryTextBuilder& lines, const LoadProgress&
     for (int len = 0; len <= MaxWordLength; ++len) next[len] = static_cast<uint32_t>(lengthStart_[len]);
     for (std::size_t k = 0; k < n; ++k) sortedIndex_[next[lengths[k]]++] = static_cast<uint32_t>(k);
 
-    index_.build(*this, std::span<const uint8_t>(lengths.data(), n), &letterCounts);
+    index_.finish(*this, std::span<const uint8_t>(lengths.data(), n));
     report(progress, LoadPhaseReady);
 }
 

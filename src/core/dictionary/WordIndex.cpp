@@ -6,46 +6,86 @@
 
 namespace kelvane {
 
+namespace {
+
+constexpr std::size_t Stride = WordIndex::CodeCount + 1;
+
+}  // namespace
+
 void WordIndex::clear() {
     std::vector<uint8_t>().swap(bmpCodes_);
     wideCodes_.clear();
     rare_.clear();
     chars_.fill(0);
     for (auto& g : groups_) g = Group{};
+    maxLen_ = 0;
+    overflow_ = false;
+    nextCode_ = 0;
 }
 
-void WordIndex::build(const WordDatabase& database, std::span<const uint8_t> lengths, const LetterCounts* counted) {
+void WordIndex::startCollecting(int maxLen) {
     clear();
-    const int maxLen = database.maxLen();
+    maxLen_ = maxLen;
+    bmpCodes_.assign(0x10000, OtherCode);
+    for (int len = 0; len < static_cast<int>(groups_.size()); ++len)
+        groups_[static_cast<std::size_t>(len)].length = len;
+}
+
+void WordIndex::addBlock(Group& g) {
+    g.postStart.resize(g.postStart.size() + g.length * Stride + (g.postStart.empty() ? 1 : 0), 0);
+}
+
+uint8_t* WordIndex::growCodes(Group& g, int length) {
+    const std::size_t used = g.codes.size();
+    if (used + length > g.codes.capacity()) g.codes.grow(std::max<std::size_t>(4096, g.codes.capacity() * 2));
+    g.codes.setSize(used + length);
+    return g.codes.data() + used;
+}
+
+uint8_t WordIndex::newCode(char32_t c) {
+    if (c >= 0x10000)
+        if (auto it = wideCodes_.find(c); it != wideCodes_.end()) return it->second;
+    if (nextCode_ == OtherCode) {
+        overflow_ = true;
+        return OtherCode;
+    }
+    const auto code = static_cast<uint8_t>(nextCode_++);
+    if (c < 0x10000)
+        bmpCodes_[c] = code;
+    else
+        wideCodes_.emplace(c, code);
+    chars_[code] = c;
+    return code;
+}
+
+void WordIndex::codeFromText(const WordDatabase& database, std::span<const uint8_t> lengths) {
+    const int maxLen = maxLen_;
+    clear();
+    maxLen_ = maxLen;
     const std::size_t lines = lengths.size();
     auto searchable = [&](std::size_t k) { return lengths[k] >= 2 && lengths[k] <= maxLen; };
 
     // The most frequent letters get codes of their own, in order of frequency.
-    LetterCounts own;
-    if (!counted) {
-        own.bmp.assign(65536, 0);
-        for (std::size_t k = 0; k < lines; ++k) {
-            if (!searchable(k)) continue;
-            for (char32_t c : database.line(k)) {
-                if (c < 0x10000)
-                    ++own.bmp[c];
-                else
-                    ++own.wide[c];
-            }
+    std::vector<uint32_t> bmpCount(0x10000, 0);
+    std::unordered_map<char32_t, uint32_t> wideCount;
+    for (std::size_t k = 0; k < lines; ++k) {
+        if (!searchable(k)) continue;
+        for (char32_t c : database.line(k)) {
+            if (c < 0x10000)
+                ++bmpCount[c];
+            else
+                ++wideCount[c];
         }
-        counted = &own;
     }
-    const std::vector<uint32_t>& bmpCount = counted->bmp;
-    const auto& wideCount = counted->wide;
     std::vector<std::pair<uint32_t, char32_t>> used;
     for (char32_t c = 0; c < 0x10000; ++c)
         if (bmpCount[c]) used.emplace_back(bmpCount[c], c);
     for (const auto& [c, n] : wideCount) used.emplace_back(n, c);
-    std::vector<uint32_t>().swap(own.bmp);
+    std::vector<uint32_t>().swap(bmpCount);
     std::sort(used.begin(), used.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
-    bmpCodes_.assign(65536, OtherCode);
+    bmpCodes_.assign(0x10000, OtherCode);
     const std::size_t coded = std::min<std::size_t>(used.size(), OtherCode);
     for (std::size_t i = 0; i < coded; ++i) {
         const char32_t c = used[i].second;
@@ -62,67 +102,97 @@ void WordIndex::build(const WordDatabase& database, std::span<const uint8_t> len
         g.length = len;
         if (len < 2 || len > maxLen) continue;
         const auto [first, end] = database.LengthRange(len);
-        g.first = first;
-        g.count = end - first;
-        g.codes.resize(static_cast<std::size_t>(g.count) * len);
-        g.postStart.assign(static_cast<std::size_t>(len) * (CodeCount + 1) + 1, 0);
-        g.distinct.assign(static_cast<std::size_t>(len), std::u32string());
+        g.codes.allocate(static_cast<std::size_t>(end - first) * len);
     }
-
-    // Codes in line order: the sort by length is stable, so the i-th line of a length is
-    // word i of its group.
-    std::array<uint32_t, 22> next{};
+    // Rows and list sizes in line order: the sort by length is stable, so the i-th line
+    // of a length is word i of its group.
     for (std::size_t k = 0; k < lines; ++k) {
         if (!searchable(k)) continue;
         const int len = lengths[k];
         Group& g = groups_[static_cast<std::size_t>(len)];
-        uint8_t* row = g.codes.data() + static_cast<std::size_t>(next[len]++) * len;
+        const uint32_t i = g.count++;
+        if ((i & (BlockWords - 1)) == 0) addBlock(g);
+        uint8_t* row = growCodes(g, len);
+        uint32_t* counts = g.postStart.data() + static_cast<std::size_t>(i >> BlockBits) * len * Stride + 1;
         const std::u32string_view word = database.line(k);
         for (int p = 0; p < len; ++p) {
-            row[p] = codeOf(word[p]);
-            ++g.postStart[static_cast<std::size_t>(p) * (CodeCount + 1) + row[p] + 1];
+            row[p] = codeOf(word[static_cast<std::size_t>(p)]);
+            ++counts[p * Stride + row[p]];
         }
     }
+}
 
-    for (int len = 2; len <= maxLen; ++len) {
+void WordIndex::finish(const WordDatabase& database, std::span<const uint8_t> lengths) {
+    if (overflow_ || bmpCodes_.empty()) codeFromText(database, lengths);
+    for (int len = 2; len <= maxLen_; ++len) {
         Group& g = groups_[static_cast<std::size_t>(len)];
-        if (g.count == 0) continue;
-        // Offsets: the lists of one position follow each other, positions in order.
-        for (std::size_t k = 1; k < g.postStart.size(); ++k) g.postStart[k] += g.postStart[k - 1];
-        g.post.resize(g.postStart.back());
-        std::vector<uint32_t> fill(g.postStart.begin(), g.postStart.end() - 1);
-        for (uint32_t i = 0; i < g.count; ++i) {
-            const uint8_t* row = g.row(i);
-            for (int p = 0; p < len; ++p) g.post[fill[static_cast<std::size_t>(p) * (CodeCount + 1) + row[p]]++] = i;
+        g.first = database.LengthRange(len).first;
+        g.codes.trim();
+        buildPostings(database, g);
+    }
+}
+
+void WordIndex::buildPostings(const WordDatabase& database, Group& g) {
+    const int len = g.length;
+    g.distinct.assign(static_cast<std::size_t>(len), std::u32string());
+    g.postTotal.assign(static_cast<std::size_t>(len) * CodeCount, 0);
+    if (g.count == 0) return;
+    // Offsets: the sizes were counted one place further on.
+    for (std::size_t k = 1; k < g.postStart.size(); ++k) g.postStart[k] += g.postStart[k - 1];
+    g.post.allocate(g.postStart.back());
+    g.post.setSize(g.postStart.back());
+    std::vector<uint32_t> fill(g.postStart.begin(), g.postStart.end() - 1);
+    for (uint32_t i = 0; i < g.count; ++i) {
+        const uint8_t* row = g.row(i);
+        uint32_t* at = fill.data() + static_cast<std::size_t>(i >> BlockBits) * len * Stride;
+        const auto offset = static_cast<uint16_t>(i & (BlockWords - 1));
+        for (int p = 0; p < len; ++p) g.post[at[p * Stride + row[p]]++] = offset;
+    }
+    const uint32_t blocks = g.blocks();
+    for (uint32_t b = 0; b < blocks; ++b)
+        for (int p = 0; p < len; ++p)
+            for (int code = 0; code < CodeCount; ++code)
+                g.postTotal[static_cast<std::size_t>(p) * CodeCount + code] +=
+                    static_cast<uint32_t>(g.posting(b, p, static_cast<uint8_t>(code)).size());
+
+    // The distinct letters of each position in order of first appearance: a letter with
+    // a code of its own first appears at the head of its first non-empty list; the letters
+    // sharing the catch-all code are read from the text of the words on its lists.
+    std::vector<std::pair<uint32_t, char32_t>> firsts;
+    for (int p = 0; p < len; ++p) {
+        firsts.clear();
+        for (int code = 0; code < OtherCode; ++code) {
+            if (g.postingSize(p, static_cast<uint8_t>(code)) == 0) continue;
+            for (uint32_t b = 0; b < blocks; ++b) {
+                const Posting list = g.posting(b, p, static_cast<uint8_t>(code));
+                if (list.empty()) continue;
+                firsts.emplace_back(list.base + *list.begin, chars_[code]);
+                break;
+            }
         }
-        // The distinct letters of each position in order of first appearance: a letter with
-        // a code of its own first appears at the head of its ascending list; the letters
-        // sharing the catch-all code are read from the text of the words on its list.
-        std::vector<std::pair<uint32_t, char32_t>> firsts;
-        for (int p = 0; p < len; ++p) {
-            firsts.clear();
-            for (int code = 0; code < OtherCode; ++code)
-                if (g.postingSize(p, static_cast<uint8_t>(code)) != 0)
-                    firsts.emplace_back(*g.postingBegin(p, static_cast<uint8_t>(code)), chars_[code]);
-            const std::size_t coded = firsts.size();
-            for (const uint32_t* it = g.postingBegin(p, OtherCode); it != g.postingEnd(p, OtherCode); ++it) {
-                const char32_t c = database.WordAt(g.first + *it)[static_cast<std::size_t>(p)];
+        const std::size_t coded = firsts.size();
+        for (uint32_t b = 0; b < blocks; ++b) {
+            const Posting list = g.posting(b, p, OtherCode);
+            for (const uint16_t* it = list.begin; it != list.end; ++it) {
+                const uint32_t i = list.base + *it;
+                const char32_t c = database.WordAt(g.first + i)[static_cast<std::size_t>(p)];
                 if (std::none_of(firsts.begin() + static_cast<std::ptrdiff_t>(coded), firsts.end(),
                                  [c](const auto& f) { return f.second == c; }))
-                    firsts.emplace_back(*it, c);
+                    firsts.emplace_back(i, c);
             }
-            std::sort(firsts.begin(), firsts.end());
-            std::u32string& d = g.distinct[static_cast<std::size_t>(p)];
-            d.reserve(firsts.size());
-            for (const auto& f : firsts) d.push_back(f.second);
         }
+        std::sort(firsts.begin(), firsts.end());
+        std::u32string& d = g.distinct[static_cast<std::size_t>(p)];
+        d.reserve(firsts.size());
+        for (const auto& f : firsts) d.push_back(f.second);
     }
 }
 
 std::size_t WordIndex::memoryBytes() const {
     std::size_t bytes = bmpCodes_.capacity() + (wideCodes_.size() + rare_.size()) * 32;
     for (const auto& g : groups_) {
-        bytes += g.codes.capacity() + g.postStart.capacity() * sizeof(uint32_t) + g.post.capacity() * sizeof(uint32_t);
+        bytes += g.codes.capacity() + g.postStart.capacity() * sizeof(uint32_t) + g.post.capacity() * sizeof(uint16_t) +
+                 g.postTotal.capacity() * sizeof(uint32_t);
         for (const auto& d : g.distinct) bytes += d.capacity() * sizeof(char32_t);
     }
     return bytes;

@@ -3,6 +3,10 @@
 // compact array of one-byte letter codes, and for every (position, letter) the list of
 // words having that letter there, so a pattern's fixed letters pick their words
 // directly instead of scanning the whole length group.
+//
+// The lists are kept in blocks of 65,536 words, each entry a 16-bit offset within its
+// block: half the memory of plain word numbers, and a walk over the blocks in order
+// still meets the words in ascending order.
 
 #include <array>
 #include <cstdint>
@@ -11,6 +15,8 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "dictionary/RawArray.h"
 
 namespace kelvane {
 
@@ -22,40 +28,68 @@ public:
     // letter is always checked against its text.
     static constexpr uint8_t OtherCode = 255;
     static constexpr int CodeCount = 256;
+    static constexpr int BlockBits = 16;
+    static constexpr uint32_t BlockWords = uint32_t{1} << BlockBits;
+
+    // The words of one block holding a letter at a position: word base + *it for each it.
+    struct Posting {
+        const uint16_t* begin = nullptr;
+        const uint16_t* end = nullptr;
+        uint32_t base = 0;
+        bool empty() const { return begin == end; }
+        std::size_t size() const { return static_cast<std::size_t>(end - begin); }
+    };
 
     struct Group {
         int length = 0;
         uint32_t first = 0;  // sorted position of the group's first word
         uint32_t count = 0;
-        std::vector<uint8_t> codes;       // count x length, word i at i * length
-        std::vector<uint32_t> postStart;  // length x (CodeCount + 1) offsets into post
-        std::vector<uint32_t> post;       // word numbers within the group, ascending
+        RawArray<uint8_t> codes;  // count x length, word i at i * length
+        // blocks x length x (CodeCount + 1) + 1 offsets into post: the lists of one block
+        // follow each other, positions in order, codes in order.
+        std::vector<uint32_t> postStart;
+        RawArray<uint16_t> post;          // offsets within the block, ascending
+        std::vector<uint32_t> postTotal;  // length x CodeCount: each list's size over all blocks
         // The distinct letters at each position, in order of first appearance.
         std::vector<std::u32string> distinct;
 
-        const uint32_t* postingBegin(int position, uint8_t code) const {
-            return post.data() + postStart[static_cast<std::size_t>(position) * (CodeCount + 1) + code];
-        }
-        const uint32_t* postingEnd(int position, uint8_t code) const {
-            return post.data() + postStart[static_cast<std::size_t>(position) * (CodeCount + 1) + code + 1];
+        uint32_t blocks() const { return (count + BlockWords - 1) >> BlockBits; }
+        Posting posting(uint32_t block, int position, uint8_t code) const {
+            const std::size_t at = (static_cast<std::size_t>(block) * length + position) * (CodeCount + 1) + code;
+            return {post.data() + postStart[at], post.data() + postStart[at + 1], block << BlockBits};
         }
         std::size_t postingSize(int position, uint8_t code) const {
-            return static_cast<std::size_t>(postingEnd(position, code) - postingBegin(position, code));
+            return postTotal[static_cast<std::size_t>(position) * CodeCount + code];
         }
         const uint8_t* row(uint32_t i) const { return codes.data() + static_cast<std::size_t>(i) * length; }
     };
 
-    // How often each letter occurs, for choosing which letters get codes of their own.
-    struct LetterCounts {
-        std::vector<uint32_t> bmp;  // 65536 entries
-        std::unordered_map<char32_t, uint32_t> wide;
-    };
-
     void clear();
+
+    // Building while the text is read: collect() is told every searchable word (2 to
+    // maxLen letters) in line order; the letters get codes in order of first appearance.
+    // A dictionary with more letters than codes is indexed from the text afterwards,
+    // the most frequent letters getting the codes.
+    void startCollecting(int maxLen);
+    void collect(const char32_t* word, int length) {
+        if (overflow_) return;
+        Group& g = groups_[static_cast<std::size_t>(length)];
+        const uint32_t i = g.count++;
+        if ((i & (BlockWords - 1)) == 0) addBlock(g);
+        uint8_t* row = growCodes(g, length);
+        uint32_t* counts = g.postStart.data() + static_cast<std::size_t>(i >> BlockBits) * length * (CodeCount + 1) + 1;
+        for (int p = 0; p < length; ++p) {
+            const char32_t c = word[p];
+            uint8_t code = c < 0x10000 ? bmpCodes_[c] : OtherCode;
+            if (code == OtherCode) code = newCode(c);
+            if (code == OtherCode) return;  // too many letters: overflow_ is set
+            row[p] = code;
+            ++counts[p * (CodeCount + 1) + code];
+        }
+    }
+    // Ends the build: from what was collected, or from the text when that was not enough.
     // lengths: each line's length group (0 for lines no search reads), in line order.
-    // counts: the letters' counts when the caller has them already (they may include lines
-    // no search reads); otherwise the searchable words are counted here.
-    void build(const WordDatabase& database, std::span<const uint8_t> lengths, const LetterCounts* counts = nullptr);
+    void finish(const WordDatabase& database, std::span<const uint8_t> lengths);
 
     uint8_t codeOf(char32_t c) const {
         if (c < 0x10000) return bmpCodes_.empty() ? OtherCode : bmpCodes_[c];
@@ -70,6 +104,16 @@ public:
     std::size_t memoryBytes() const;
 
 private:
+    static void addBlock(Group& g);
+    static uint8_t* growCodes(Group& g, int length);
+    uint8_t newCode(char32_t c);
+    // Codes from the letters' counts over the text, then every word's row.
+    void codeFromText(const WordDatabase& database, std::span<const uint8_t> lengths);
+    void buildPostings(const WordDatabase& database, Group& g);
+
+    int maxLen_ = 0;
+    bool overflow_ = false;
+    int nextCode_ = 0;
     std::vector<uint8_t> bmpCodes_;  // 65536 entries once built
     std::unordered_map<char32_t, uint8_t> wideCodes_;
     std::unordered_set<char32_t> rare_;  // letters that share OtherCode

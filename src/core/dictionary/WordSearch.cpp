@@ -156,14 +156,14 @@ bool rowPasses(const CodePlan& plan, const uint8_t* row, int length, int skipA, 
 }
 
 // First element of the sorted range [it, end) not below x, searching forward from it.
-const uint32_t* gallop(const uint32_t* it, const uint32_t* end, uint32_t x) {
+const uint16_t* gallop(const uint16_t* it, const uint16_t* end, uint32_t x) {
     std::size_t step = 1;
-    const uint32_t* low = it;
+    const uint16_t* low = it;
     while (it + step < end && it[step] < x) {
         low = it + step;
         step *= 2;
     }
-    const uint32_t* high = it + step < end ? it + step + 1 : end;
+    const uint16_t* high = it + step < end ? it + step + 1 : end;
     return std::lower_bound(low, high, x);
 }
 
@@ -213,10 +213,9 @@ bool walkGroup(const WordDatabase& database, const WordQuery& query, int length,
     }
     const PositionRule& rule = plan.rules[driver];
     const int code = singleCode(rule.mask);
+    const uint32_t blocks = g.blocks();
     if (code >= 0) {
-        const uint32_t* a = g.postingBegin(rule.position, static_cast<uint8_t>(code));
-        const uint32_t* aEnd = g.postingEnd(rule.position, static_cast<uint8_t>(code));
-        // A second one-letter rule: intersect the two sorted lists.
+        // A second one-letter rule: intersect the two sorted lists, block by block.
         int second = -1, secondCode = -1;
         for (int r = 0; r < rules; ++r) {
             if (r == driver) continue;
@@ -226,59 +225,71 @@ bool walkGroup(const WordDatabase& database, const WordQuery& query, int length,
                 secondCode = c;
             }
         }
-        if (second < 0) {
-            for (; a != aEnd; ++a)
-                if (!check(*a, driver, -1)) return false;
-            return true;
-        }
-        const uint32_t* b = g.postingBegin(plan.rules[second].position, static_cast<uint8_t>(secondCode));
-        const uint32_t* bEnd = g.postingEnd(plan.rules[second].position, static_cast<uint8_t>(secondCode));
-        if (sizes[second] <= 8 * sizes[driver]) {
-            // Lists of a like size: a plain merge reads both in order.
-            for (; a != aEnd; ++a) {
-                while (b != bEnd && *b < *a) ++b;
-                if (b == bEnd) break;
-                if (*b == *a && !check(*a, driver, second)) return false;
+        for (uint32_t block = 0; block < blocks; ++block) {
+            const WordIndex::Posting list = g.posting(block, rule.position, static_cast<uint8_t>(code));
+            const uint32_t base = list.base;
+            const uint16_t* a = list.begin;
+            if (second < 0) {
+                for (; a != list.end; ++a)
+                    if (!check(base + *a, driver, -1)) return false;
+                continue;
             }
-            return true;
-        }
-        for (; a != aEnd; ++a) {
-            b = gallop(b, bEnd, *a);
-            if (b == bEnd) break;
-            if (*b == *a && !check(*a, driver, second)) return false;
+            const WordIndex::Posting other =
+                g.posting(block, plan.rules[second].position, static_cast<uint8_t>(secondCode));
+            const uint16_t* b = other.begin;
+            if (sizes[second] <= 8 * sizes[driver]) {
+                // Lists of a like size: a plain merge reads both in order.
+                for (; a != list.end; ++a) {
+                    while (b != other.end && *b < *a) ++b;
+                    if (b == other.end) break;
+                    if (*b == *a && !check(base + *a, driver, second)) return false;
+                }
+                continue;
+            }
+            for (; a != list.end; ++a) {
+                b = gallop(b, other.end, *a);
+                if (b == other.end) break;
+                if (*b == *a && !check(base + *a, driver, second)) return false;
+            }
         }
         return true;
     }
-    // Several letters: merge their lists block by block, so the words stay in order and a
-    // walk that stops early pays only for the blocks it reached.
+    // Several letters: merge their lists in steps of a few thousand words, so the words
+    // stay in order and a walk that stops early pays only for the steps it reached.
     struct Cursor {
-        const uint32_t* it;
-        const uint32_t* end;
+        const uint16_t* it;
+        const uint16_t* end;
     };
     std::vector<Cursor> cursors;
-    for (int c = 0; c < WordIndex::CodeCount; ++c)
-        if (rule.mask.has(static_cast<uint8_t>(c)))
-            cursors.push_back({g.postingBegin(rule.position, static_cast<uint8_t>(c)),
-                               g.postingEnd(rule.position, static_cast<uint8_t>(c))});
-    constexpr uint32_t Block = 4096;
-    std::array<uint64_t, Block / 64> bits;
-    for (uint32_t base = 0; base < g.count; base += Block) {
-        const uint32_t limit = base + Block;
-        bits.fill(0);
-        bool any = false;
-        for (auto& cur : cursors)
-            for (; cur.it != cur.end && *cur.it < limit; ++cur.it) {
-                const uint32_t off = *cur.it - base;
-                bits[off >> 6] |= uint64_t{1} << (off & 63);
-                any = true;
-            }
-        if (!any) continue;
-        for (std::size_t w = 0; w < bits.size(); ++w) {
-            uint64_t word = bits[w];
-            while (word) {
-                const int b = std::countr_zero(word);
-                word &= word - 1;
-                if (!check(base + static_cast<uint32_t>(w * 64 + b), driver, -1)) return false;
+    constexpr uint32_t Step = 4096;
+    std::array<uint64_t, Step / 64> bits;
+    for (uint32_t block = 0; block < blocks; ++block) {
+        cursors.clear();
+        for (int c = 0; c < WordIndex::CodeCount; ++c) {
+            if (!rule.mask.has(static_cast<uint8_t>(c))) continue;
+            const WordIndex::Posting list = g.posting(block, rule.position, static_cast<uint8_t>(c));
+            if (!list.empty()) cursors.push_back({list.begin, list.end});
+        }
+        const uint32_t blockBase = block << WordIndex::BlockBits;
+        const uint32_t blockWords = std::min(g.count - blockBase, WordIndex::BlockWords);
+        for (uint32_t base = 0; base < blockWords; base += Step) {
+            const uint32_t limit = base + Step;
+            bits.fill(0);
+            bool any = false;
+            for (auto& cur : cursors)
+                for (; cur.it != cur.end && *cur.it < limit; ++cur.it) {
+                    const uint32_t off = *cur.it - base;
+                    bits[off >> 6] |= uint64_t{1} << (off & 63);
+                    any = true;
+                }
+            if (!any) continue;
+            for (std::size_t w = 0; w < bits.size(); ++w) {
+                uint64_t word = bits[w];
+                while (word) {
+                    const int b = std::countr_zero(word);
+                    word &= word - 1;
+                    if (!check(blockBase + base + static_cast<uint32_t>(w * 64 + b), driver, -1)) return false;
+                }
             }
         }
     }

@@ -178,8 +178,8 @@ private:
         const WordIndex& index = db_.index();
         const WordIndex::Group& group = index.group(len);
         // With a known letter the index's list for it is the smallest start.
-        const uint32_t* begin = nullptr;
-        const uint32_t* stop = nullptr;
+        int listPlace = -1;
+        uint8_t listCode = 0;
         if (group.count == end - first && group.count > 0) {
             for (int i = 0; i < len; ++i) {
                 const int n = r.numbers[static_cast<std::size_t>(i)];
@@ -187,9 +187,9 @@ private:
                 if (!knownHere) continue;
                 const uint8_t code = index.codeOf(word[static_cast<std::size_t>(i)]);
                 if (code == WordIndex::OtherCode) continue;
-                if (!begin || group.postingSize(i, code) < static_cast<std::size_t>(stop - begin)) {
-                    begin = group.postingBegin(i, code);
-                    stop = group.postingEnd(i, code);
+                if (listPlace < 0 || group.postingSize(i, code) < group.postingSize(listPlace, listCode)) {
+                    listPlace = i;
+                    listCode = code;
                 }
             }
         }
@@ -202,8 +202,11 @@ private:
                                    [](char32_t a, char32_t b) { return foldChar(a) == b; });
             }
         };
-        if (begin) {
-            for (const uint32_t* p = begin; p != stop; ++p) consider(group.first + *p);
+        if (listPlace >= 0) {
+            for (uint32_t block = 0; block < group.blocks(); ++block) {
+                const WordIndex::Posting list = group.posting(block, listPlace, listCode);
+                for (const uint16_t* p = list.begin; p != list.end; ++p) consider(group.first + list.base + *p);
+            }
         } else {
             for (uint32_t position = first; position < end; ++position) consider(position);
         }
