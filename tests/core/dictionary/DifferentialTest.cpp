@@ -108,14 +108,11 @@ PuzzleDocument randomGrid(std::mt19937& rng, const WordDatabase& db, int kind) {
     return doc;
 }
 
-}  // namespace
-
-TEST(Differential, GridSearchesAndEditsAgree) {
-    WordDatabase db;
-    loadRealOrRandom(db, 8);
-    std::mt19937 rng(12345);
+// Random grids searched and edited with both engines; every record must agree.
+void expectSameGridSearches(const WordDatabase& db, int rounds, unsigned seed) {
+    std::mt19937 rng(seed);
     FakeHost host;
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const int kind = round % 4 == 3 ? NumCro : Crossword;
         PuzzleDocument doc = randomGrid(rng, db, kind);
         SearchManager indexed(db), reference(db);
@@ -157,7 +154,36 @@ TEST(Differential, GridSearchesAndEditsAgree) {
                 expectSameRecord(indexed.record(s), reference.record(s), "refresh");
         }
     }
+}
+
+// Random words of a few lengths, so that each length group is larger than one block of
+// the index's word lists.
+void loadLargeGroups(WordDatabase& db) {
+    std::mt19937 rng(65536);
+    std::vector<std::u32string> lines;
+    for (int i = 0; i < 400000; ++i) {
+        std::u32string w;
+        const int len = 3 + static_cast<int>(rng() % 3);
+        for (int k = 0; k < len; ++k) w.push_back(Kana[rng() % 8 == 0 ? rng() % Kana.size() : rng() % 16]);
+        lines.push_back(w);
+    }
+    buildWords(db, lines, 8);
+    ASSERT_GT(db.index().group(4).blocks(), 1u);
+}
+
+}  // namespace
+
+TEST(Differential, GridSearchesAndEditsAgree) {
+    WordDatabase db;
+    loadRealOrRandom(db, 8);
+    expectSameGridSearches(db, 60, 12345);
     EXPECT_GT(listedRuns, 200);
+}
+
+TEST(Differential, GridSearchesAgreeOverSeveralListBlocks) {
+    WordDatabase db;
+    loadLargeGroups(db);
+    expectSameGridSearches(db, 6, 777);
 }
 
 TEST(Differential, WildcardPatternsAgree) {
@@ -269,10 +295,10 @@ TEST(Differential, LoaderAgreesWithPlainDecodeAndConvert) {
     }
 }
 
-TEST(Differential, QueriesVisitTheSameWordsInTheSameOrder) {
-    WordDatabase db;
-    loadRealOrRandom(db, 8);
-    std::mt19937 rng(2024);
+namespace {
+
+void expectSameQueryOrder(const WordDatabase& db, unsigned seed) {
+    std::mt19937 rng(seed);
     for (int i = 0; i < 300; ++i) {
         const int length = 2 + static_cast<int>(rng() % 7);
         std::u32string pattern;
@@ -294,5 +320,47 @@ TEST(Differential, QueriesVisitTheSameWordsInTheSameOrder) {
             return true;
         });
         EXPECT_EQ(a, b) << toUtf8(pattern);
+    }
+}
+
+}  // namespace
+
+TEST(Differential, QueriesVisitTheSameWordsInTheSameOrder) {
+    WordDatabase db;
+    loadRealOrRandom(db, 8);
+    expectSameQueryOrder(db, 2024);
+    WordDatabase large;
+    loadLargeGroups(large);
+    expectSameQueryOrder(large, 2025);
+}
+
+// More letters than the index has codes: the most frequent get codes of their own even
+// when they first appear late, and the others are checked against the text.
+TEST(Differential, MoreLettersThanCodesAgree) {
+    std::mt19937 rng(256);
+    std::vector<std::u32string> lines;
+    for (int i = 0; i < 20000; ++i) {
+        std::u32string w;
+        const int len = 2 + static_cast<int>(rng() % 5);
+        for (int k = 0; k < len; ++k)
+            w.push_back(rng() % 2 ? Kana[rng() % 20] : static_cast<char32_t>(U'一' + rng() % 600));
+        lines.push_back(w);
+    }
+    for (int i = 0; i < 3000; ++i) lines.push_back(U"鬱" + std::u32string(1, Kana[rng() % 20]));
+    WordDatabase db;
+    buildWords(db, lines, 8);
+    EXPECT_NE(db.index().codeOf(U'鬱'), WordIndex::OtherCode);
+    int shared = 0;
+    for (char32_t c = U'一'; c < U'一' + 600; ++c) shared += db.index().codeOf(c) == WordIndex::OtherCode;
+    EXPECT_GT(shared, 300);
+    expectSameQueryOrder(db, 9);
+    const std::u32string pieces[] = {U"？", U"＊", U"鬱", U"一", U"丁", U"ア", U"１", U"２", U"［一ア］"};
+    for (int i = 0; i < 200; ++i) {
+        std::u32string pattern;
+        const int parts = 1 + static_cast<int>(rng() % 5);
+        for (int k = 0; k < parts; ++k) pattern += pieces[rng() % std::size(pieces)];
+        const WildcardPlan plan = PrepareWildcardSearch(pattern);
+        if (plan.refusal != WildcardRefusal::None) continue;
+        expectSameWildcard(db, plan, toUtf8(pattern));
     }
 }
