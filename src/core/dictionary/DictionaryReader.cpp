@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <vector>
 
 #include "files/RegularFile.h"
@@ -110,20 +109,6 @@ bool isUtf8Dictionary(std::string_view bytes) {
     const bool ascii =
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     return !ascii && isValidUtf8(bytes);
-}
-
-std::size_t DictionaryTextBuilder::lineBound(std::string_view bytes) {
-    std::size_t pairs = 0;
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    while (p < end) {
-        const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        if (!lf) break;
-        const char* at = static_cast<const char*>(lf);
-        if (at > bytes.data() && at[-1] == '\r') ++pairs;
-        p = at + 1;
-    }
-    return pairs + 1;
 }
 
 DictionaryTextBuilder::DictionaryTextBuilder(std::size_t maxChars, std::size_t maxLines, int maxLen) : maxLen_(maxLen) {

@@ -31,17 +31,6 @@ void WordIndex::startCollecting(int maxLen) {
         groups_[static_cast<std::size_t>(len)].length = len;
 }
 
-void WordIndex::addBlock(Group& g) {
-    g.postStart.resize(g.postStart.size() + g.length * Stride + (g.postStart.empty() ? 1 : 0), 0);
-}
-
-uint8_t* WordIndex::growCodes(Group& g, int length) {
-    const std::size_t used = g.codes.size();
-    if (used + length > g.codes.capacity()) g.codes.grow(std::max<std::size_t>(4096, g.codes.capacity() * 2));
-    g.codes.setSize(used + length);
-    return g.codes.data() + used;
-}
-
 uint8_t WordIndex::newCode(char32_t c) {
     if (c >= 0x10000)
         if (auto it = wideCodes_.find(c); it != wideCodes_.end()) return it->second;
@@ -104,21 +93,16 @@ void WordIndex::codeFromText(const WordDatabase& database, std::span<const uint8
         const auto [first, end] = database.LengthRange(len);
         g.codes.allocate(static_cast<std::size_t>(end - first) * len);
     }
-    // Rows and list sizes in line order: the sort by length is stable, so the i-th line
+    // Rows in line order: the sort by length is stable, so the i-th line
     // of a length is word i of its group.
     for (std::size_t k = 0; k < lines; ++k) {
         if (!searchable(k)) continue;
         const int len = lengths[k];
         Group& g = groups_[static_cast<std::size_t>(len)];
-        const uint32_t i = g.count++;
-        if ((i & (BlockWords - 1)) == 0) addBlock(g);
+        ++g.count;
         uint8_t* row = growCodes(g, len);
-        uint32_t* counts = g.postStart.data() + static_cast<std::size_t>(i >> BlockBits) * len * Stride + 1;
         const std::u32string_view word = database.line(k);
-        for (int p = 0; p < len; ++p) {
-            row[p] = codeOf(word[static_cast<std::size_t>(p)]);
-            ++counts[p * Stride + row[p]];
-        }
+        for (int p = 0; p < len; ++p) row[p] = codeOf(word[static_cast<std::size_t>(p)]);
     }
 }
 
@@ -137,7 +121,14 @@ void WordIndex::buildPostings(const WordDatabase& database, Group& g) {
     g.distinct.assign(static_cast<std::size_t>(len), std::u32string());
     g.postTotal.assign(static_cast<std::size_t>(len) * CodeCount, 0);
     if (g.count == 0) return;
-    // Offsets: the sizes were counted one place further on.
+    // The lists' sizes, each counted one place further on, then their offsets.
+    const uint32_t blocks = g.blocks();
+    g.postStart.assign(static_cast<std::size_t>(blocks) * len * Stride + 1, 0);
+    for (uint32_t i = 0; i < g.count; ++i) {
+        const uint8_t* row = g.row(i);
+        uint32_t* counts = g.postStart.data() + static_cast<std::size_t>(i >> BlockBits) * len * Stride + 1;
+        for (int p = 0; p < len; ++p) ++counts[p * Stride + row[p]];
+    }
     for (std::size_t k = 1; k < g.postStart.size(); ++k) g.postStart[k] += g.postStart[k - 1];
     g.post.allocate(g.postStart.back());
     g.post.setSize(g.postStart.back());
@@ -148,7 +139,6 @@ void WordIndex::buildPostings(const WordDatabase& database, Group& g) {
         const auto offset = static_cast<uint16_t>(i & (BlockWords - 1));
         for (int p = 0; p < len; ++p) g.post[at[p * Stride + row[p]]++] = offset;
     }
-    const uint32_t blocks = g.blocks();
     for (uint32_t b = 0; b < blocks; ++b)
         for (int p = 0; p < len; ++p)
             for (int code = 0; code < CodeCount; ++code)

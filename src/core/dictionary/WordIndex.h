@@ -8,6 +8,7 @@
 // block: half the memory of plain word numbers, and a walk over the blocks in order
 // still meets the words in ascending order.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -74,17 +75,14 @@ public:
     void collect(const char32_t* word, int length) {
         if (overflow_) return;
         Group& g = groups_[static_cast<std::size_t>(length)];
-        const uint32_t i = g.count++;
-        if ((i & (BlockWords - 1)) == 0) addBlock(g);
+        ++g.count;
         uint8_t* row = growCodes(g, length);
-        uint32_t* counts = g.postStart.data() + static_cast<std::size_t>(i >> BlockBits) * length * (CodeCount + 1) + 1;
         for (int p = 0; p < length; ++p) {
             const char32_t c = word[p];
             uint8_t code = c < 0x10000 ? bmpCodes_[c] : OtherCode;
             if (code == OtherCode) code = newCode(c);
             if (code == OtherCode) return;  // too many letters: overflow_ is set
             row[p] = code;
-            ++counts[p * (CodeCount + 1) + code];
         }
     }
     // Ends the build: from what was collected, or from the text when that was not enough.
@@ -104,8 +102,12 @@ public:
     std::size_t memoryBytes() const;
 
 private:
-    static void addBlock(Group& g);
-    static uint8_t* growCodes(Group& g, int length);
+    static uint8_t* growCodes(Group& g, int length) {
+        const std::size_t used = g.codes.size();
+        if (used + length > g.codes.capacity()) g.codes.grow(std::max<std::size_t>(4096, g.codes.capacity() * 2));
+        g.codes.setSize(used + length);
+        return g.codes.data() + used;
+    }
     uint8_t newCode(char32_t c);
     // Codes from the letters' counts over the text, then every word's row.
     void codeFromText(const WordDatabase& database, std::span<const uint8_t> lengths);
