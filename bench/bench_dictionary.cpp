@@ -113,7 +113,12 @@ void BM_BuildDatabase(benchmark::State& state) {
     }
     state.counters["lines"] = static_cast<double>(lines);
 }
-BENCHMARK(BM_BuildDatabase)->Arg(8)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BuildDatabase)
+    ->Arg(8)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->MeasureProcessCPUTime();  // the index uses a helper thread: CPU of every thread
 
 // The strict yardstick: iconv alone over bytes already in memory, into an output buffer
 // allocated and touched beforehand.
@@ -131,7 +136,7 @@ void BM_IconvIntoPreallocatedBuffer(benchmark::State& state) {
         benchmark::DoNotOptimize(outLeft);
     }
 }
-BENCHMARK(BM_IconvIntoPreallocatedBuffer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_IconvIntoPreallocatedBuffer)->Unit(benchmark::kMillisecond)->Iterations(5)->MeasureProcessCPUTime();
 
 // The yardstick: reading the same file and converting it with iconv alone.
 void BM_IconvCp932ToUtf32(benchmark::State& state) {

@@ -1,6 +1,9 @@
 #include "dictionary/WordIndex.h"
 
 #include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 #include "dictionary/WordDatabase.h"
 
@@ -108,12 +111,56 @@ void WordIndex::codeFromText(const WordDatabase& database, std::span<const uint8
 
 void WordIndex::finish(const WordDatabase& database, std::span<const uint8_t> lengths) {
     if (overflow_ || bmpCodes_.empty()) codeFromText(database, lengths);
+    // The groups' lists are independent: a large dictionary builds them in two shares of
+    // about equal size, the second on a helper thread. Each group is built the same way
+    // on either thread, so the index does not depend on the split.
+    std::vector<int> byLetters;
     for (int len = 2; len <= maxLen_; ++len) {
         Group& g = groups_[static_cast<std::size_t>(len)];
         g.first = database.LengthRange(len).first;
         g.codes.trim();
-        buildPostings(database, g);
+        byLetters.push_back(len);
     }
+    std::sort(byLetters.begin(), byLetters.end(),
+              [&](int a, int b) { return group(a).codes.size() > group(b).codes.size(); });
+    std::array<std::vector<int>, 2> shares;
+    std::array<std::size_t, 2> letters{};
+    for (int len : byLetters) {
+        const int share = letters[1] < letters[0] ? 1 : 0;
+        shares[share].push_back(len);
+        letters[share] += group(len).codes.size();
+    }
+    auto build = [&](const std::vector<int>& share) {
+        for (int len : share) buildPostings(database, groups_[static_cast<std::size_t>(len)]);
+    };
+    constexpr std::size_t HelperFrom = std::size_t{1} << 20;  // letters; below, a thread costs more than it saves
+    if (letters[0] + letters[1] < HelperFrom || std::thread::hardware_concurrency() < 2) {
+        build(shares[0]);
+        build(shares[1]);
+        return;
+    }
+    std::exception_ptr helperFailure;
+    std::thread helper;
+    try {
+        helper = std::thread([&] {
+            try {
+                build(shares[1]);
+            } catch (...) {
+                helperFailure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        build(shares[1]);  // no thread to be had: the same work here
+    }
+    std::exception_ptr failure;
+    try {
+        build(shares[0]);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (helper.joinable()) helper.join();
+    if (failure) std::rethrow_exception(failure);
+    if (helperFailure) std::rethrow_exception(helperFailure);
 }
 
 void WordIndex::buildPostings(const WordDatabase& database, Group& g) {
