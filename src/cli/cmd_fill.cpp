@@ -10,6 +10,7 @@
 
 #include "CliHost.h"
 #include "Command.h"
+#include "Dictionaries.h"
 #include "dictionary/WordDatabase.h"
 #include "files/AtomicFile.h"
 #include "files/ProjectFile.h"
@@ -26,28 +27,9 @@
 namespace kelvane::cli {
 namespace {
 
-bool isFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
 bool isPatternPath(const std::string& path) {
     const std::string ext = std::filesystem::path(path).extension().string();
     return ext == ".txt" || ext == ".TXT";
-}
-
-// The checked dictionaries of the settings, as the search command finds them.
-std::vector<std::string> registeredDictionaries(const Settings& settings) {
-    const std::string dir = appDir();
-    std::vector<std::string> paths;
-    for (const auto& entry : settings.dictionary.Files) {
-        if (entry.File.empty() || !entry.Open) continue;
-        std::string path = ResolveDictionaryPath(entry.File, dir);
-        if (!isFile(path) && !settings.dictionary.Dir.empty())
-            path = ResolveDictionaryPath(entry.File, toUtf8(settings.dictionary.Dir));
-        if (isFile(path)) paths.push_back(path);
-    }
-    return paths;
 }
 
 bool parseRegion(const std::string& text, int r[4]) {

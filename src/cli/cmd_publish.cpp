@@ -7,6 +7,7 @@
 
 #include "CliHost.h"
 #include "Command.h"
+#include "Dictionaries.h"
 #include "dictionary/WordDatabase.h"
 #include "files/DistributionFile.h"
 #include "files/ProjectFile.h"
@@ -24,24 +25,6 @@ std::string oneLine(std::u32string text) {
     for (auto& c : text)
         if (c == U'\n') c = U' ';
     return toUtf8(text);
-}
-
-bool isFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
-std::vector<std::string> registeredDictionaries(const Settings& settings) {
-    const std::string dir = appDir();
-    std::vector<std::string> paths;
-    for (const auto& entry : settings.dictionary.Files) {
-        if (entry.File.empty() || !entry.Open) continue;
-        std::string path = ResolveDictionaryPath(entry.File, dir);
-        if (!isFile(path) && !settings.dictionary.Dir.empty())
-            path = ResolveDictionaryPath(entry.File, toUtf8(settings.dictionary.Dir));
-        if (isFile(path)) paths.push_back(path);
-    }
-    return paths;
 }
 
 std::string numberList(const std::vector<int>& numbers) {

@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "Command.h"
+#include "Dictionaries.h"
 #include "dictionary/WildcardSearch.h"
 #include "dictionary/WordDatabase.h"
-#include "files/DataFolder.h"
 #include "files/RegularFile.h"
 #include "files/SectionKeyText.h"
 #include "files/Settings.h"
@@ -14,26 +14,6 @@
 
 namespace kelvane::cli {
 namespace {
-
-bool isFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
-// The checked dictionaries of the settings; a bare name is looked for beside the
-// executable, then in the settings' dictionary folder.
-std::vector<std::string> registeredDictionaries(const Settings& settings) {
-    const std::string dir = DataFolder(appDir());
-    std::vector<std::string> paths;
-    for (const auto& entry : settings.dictionary.Files) {
-        if (entry.File.empty() || !entry.Open) continue;
-        std::string path = ResolveDictionaryPath(entry.File, dir);
-        if (!isFile(path) && !settings.dictionary.Dir.empty())
-            path = ResolveDictionaryPath(entry.File, toUtf8(settings.dictionary.Dir));
-        if (isFile(path)) paths.push_back(path);
-    }
-    return paths;
-}
 
 struct Found {
     WildcardRefusal refusal = WildcardRefusal::None;

@@ -39,6 +39,15 @@ elif ! [ "${out//[^0-9]/}" -gt 0 ] 2>/dev/null; then
 else
   echo "orvessa-cli from the prefix: $out"
 fi
+# Fill and publish look the registered dictionaries up where search does.
+if ! out="$(cd "$work" && KELVANE_HOME="$home" "$prefix/bin/orvessa-cli" fill "$fixtures/fill/open3.txt" \
+           "$work/filled.crp" --seed 1 2>&1)"; then
+  echo "orvessa-cli fill from the prefix failed: $out"; fail=1
+fi
+if ! out="$(cd "$work" && KELVANE_HOME="$home" "$prefix/bin/orvessa-cli" publish "$fixtures/publish/numcro.crp" \
+           "$work/n.crx" --seed 1 2>&1)" || grep -q 'no dictionary' <<<"$out"; then
+  echo "orvessa-cli publish from the prefix found no dictionary: $out"; fail=1
+fi
 if ! out="$(cd "$work" && KELVANE_HOME="$home" QT_QPA_PLATFORM=offscreen \
            "$prefix/bin/orvessa-cli" export "$fixtures/print/work7.crp" --png "$work/w.png" 2>&1)" ||
    [ ! -s "$work/w.png" ]; then
