@@ -39,10 +39,11 @@ std::u32string orderProblem(const std::u32string& order, const PuzzleDocument& d
         const char32_t c = order[i];
         if (order.find(c) != i) return U"「" + std::u32string(1, c) + U"」が --order に二度あります。";
         const int index = letterIndexOf(c);
-        bool onBoard = index >= 0 && index <= 100 && c != KeepCell && doc.UseCount[static_cast<std::size_t>(index)] > 0;
+        bool onBoard = index >= 0 && index <= 100 && c != KeepCell && doc.useCount(index) > 0;
         if (index < 0) {
-            const auto slot = doc.ExtraLetters.find(c);
-            onBoard = slot != std::u32string::npos && slot < doc.ExtraUseCount.size() && doc.ExtraUseCount[slot] > 0;
+            const auto slot = doc.extraLetters().find(c);
+            onBoard =
+                slot != std::u32string::npos && slot < doc.extraUseCounts().size() && doc.extraUseCounts()[slot] > 0;
         }
         if (!onBoard) return U"「" + std::u32string(1, c) + U"」は盤面にない文字です。";
     }

@@ -222,15 +222,15 @@ void tst_MainWindow::typingThroughTheInputBar() {
     QVERIFY(p.session.InputBarOpen());
     QCOMPARE(bar->text(), QStringLiteral("ネッコ"));
     QTest::keyClick(bar, Qt::Key_Return);
-    QCOMPARE(p.session.document().Cells[0][0], std::u32string(U"ネ"));
-    QCOMPARE(p.session.document().Cells[0][1], std::u32string(U"ツ"));
-    QCOMPARE(p.session.document().Cells[0][2], std::u32string(U"コ"));
+    QCOMPARE(p.session.document().cell(0, 0), U'ネ');
+    QCOMPARE(p.session.document().cell(1, 0), U'ツ');
+    QCOMPARE(p.session.document().cell(2, 0), U'コ');
     QCOMPARE(p.session.CursorX(), 3);
     // Alphanumeric mode: each key is entered at once, without the bar.
     p.session.SetInputMode(InputAlphanumeric);
     QTest::keyClick(bar, Qt::Key_A);
     QVERIFY(!p.session.InputBarOpen());
-    QCOMPARE(p.session.document().Cells[0][3], std::u32string(U"Ａ"));
+    QCOMPARE(p.session.document().cell(3, 0), U'Ａ');
     QCOMPARE(p.session.CursorX(), 4);
 }
 
@@ -243,11 +243,11 @@ void tst_MainWindow::closedBarLeavesEditingKeysToTheMenus() {
     bar->setFocus();
     QTest::keyClicks(bar, QStringLiteral("ka"));
     QTest::keyClick(bar, Qt::Key_Return);
-    QCOMPARE(p.session.document().Cells[0][0], std::u32string(U"カ"));
+    QCOMPARE(p.session.document().cell(0, 0), U'カ');
     QVERIFY(!p.session.InputBarOpen());
     // The hidden line edit must not swallow Ctrl+Z: the menu's undo runs.
     QTest::keyClick(bar, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(p.session.document().Cells[0][0], std::u32string(U"＿"));
+    QCOMPARE(p.session.document().cell(0, 0), U'＿');
 }
 
 void tst_MainWindow::gridPaintsLettersAndCursor() {
@@ -369,7 +369,7 @@ void tst_MainWindow::droppedIpuzOpensAsANewProject() {
     emit p.window.workArea()->filesDropped({QStringLiteral(KELVANE_FIXTURES "/ipuz/crossword.ipuz")});
     QCOMPARE(p.session.document().Width, int16_t(5));
     QCOMPARE(p.session.document().Height, int16_t(4));
-    QCOMPARE(QString::fromStdU32String(p.session.document().Cells[2][0]), QStringLiteral("メ"));
+    QCOMPARE(p.session.document().cell(0, 2), U'メ');
     QVERIFY(p.window.windowTitle().contains(QStringLiteral("crossword.crp")));
     QVERIFY(!p.window.lifecycle()->state().HasFile);
 }

@@ -68,7 +68,7 @@ std::vector<ListItem> charListItems(const PuzzleDocument& doc) {
     for (int i = 0; i <= 100; ++i) {
         const char32_t c = LetterTable[static_cast<std::size_t>(i)];
         if (c == KeepCell) continue;
-        const int count = std::max<int>(0, doc.UseCount[static_cast<std::size_t>(i)]);
+        const int count = std::max<int>(0, doc.useCount(i));
         const bool isNeeded = needed.find(c) != std::u32string::npos;
         if (count < 1 && !isNeeded) continue;
         ListIcon icon = ListIcon::None;
@@ -78,10 +78,10 @@ std::vector<ListItem> charListItems(const PuzzleDocument& doc) {
             icon = ListIcon::ToDo;
         add(c, count, icon);
     }
-    for (std::size_t k = 0; k < doc.ExtraLetters.size() && k < doc.ExtraUseCount.size(); ++k) {
-        const char32_t c = doc.ExtraLetters[k];
-        if (c != EmptyCell && doc.ExtraUseCount[k] > 0 && !listed.count(c))
-            add(c, doc.ExtraUseCount[k], ListIcon::None);
+    for (std::size_t k = 0; k < doc.extraLetters().size() && k < doc.extraUseCounts().size(); ++k) {
+        const char32_t c = doc.extraLetters()[k];
+        if (c != EmptyCell && doc.extraUseCounts()[k] > 0 && !listed.count(c))
+            add(c, doc.extraUseCounts()[k], ListIcon::None);
     }
     for (char32_t c : needed) {
         if (c == U';' || c == U'？' || listed.count(c)) continue;

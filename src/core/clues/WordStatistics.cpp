@@ -33,11 +33,15 @@ void findPlaces(const PuzzleDocument& doc, const std::u32string& across, const s
     }
 }
 
-void markOutline(PuzzleDocument& doc, const DuplicateOutline& o, int16_t value,
-                 std::vector<std::vector<int16_t>>& grid) {
+// Marks the cells of an outline as a duplicate word's (1) or a theme word's (-1).
+void markOutline(PuzzleDocument& doc, const DuplicateOutline& o, bool theme) {
     for (int i = 0; i < o.length; ++i) {
         const int x = o.x + (o.dir == 0 ? i : 0), y = o.y + (o.dir == 0 ? 0 : i);
-        if (doc.inside(x, y)) grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = value;
+        if (!doc.inside(x, y)) continue;
+        if (theme)
+            doc.setThemeMark(x, y, -1);
+        else
+            doc.setDuplicateMark(x, y, 1);
     }
 }
 
@@ -103,25 +107,23 @@ std::u32string RebuildWordStatistics(PuzzleDocument& doc, WordStatistics& stats)
     }
     doc.DuplicateWords = duplicates;
 
-    for (auto& row : doc.DuplicateMark) std::fill(row.begin(), row.end(), int16_t{0});
+    doc.clearWordMarks();
     stats.outlines.clear();
     for (const auto& w : repeated) findPlaces(doc, across, down, w, stats.outlines);
-    for (const auto& o : stats.outlines) markOutline(doc, o, 1, doc.DuplicateMark);
+    for (const auto& o : stats.outlines) markOutline(doc, o, false);
 
-    for (auto& row : doc.ThemeMark) std::fill(row.begin(), row.end(), int16_t{0});
     if (!doc.Theme.empty()) {
         std::vector<DuplicateOutline> places;
         for (const auto& theme : splitText(FoldText(doc.Theme), U';'))
             if (theme.size() >= 2) findPlaces(doc, across, down, theme, places);
-        for (const auto& p : places) markOutline(doc, p, -1, doc.ThemeMark);
+        for (const auto& p : places) markOutline(doc, p, true);
     }
 
     stats.crossAddEnabled = false;
     if (doc.PuzzleKind == NumCro)
         for (char32_t c : doc.CantUseChar) {
             const int i = letterIndexOf(c);
-            if (i >= 0 && i <= 100 && c != KeepCell && doc.UseCount[static_cast<std::size_t>(i)] > 0)
-                stats.crossAddEnabled = true;
+            if (i >= 0 && i <= 100 && c != KeepCell && doc.useCount(i) > 0) stats.crossAddEnabled = true;
         }
     return result;
 }
@@ -135,7 +137,7 @@ void RedrawDuplicateOutlines(PuzzleDocument& doc, WordStatistics& stats) {
     std::unordered_map<std::u32string, int> counts;
     stats.outlines.clear();
     for (const auto& w : repeatedWords(words, counts)) findPlaces(doc, across, down, w, stats.outlines);
-    for (const auto& o : stats.outlines) markOutline(doc, o, 1, doc.DuplicateMark);
+    for (const auto& o : stats.outlines) markOutline(doc, o, false);
 }
 
 }  // namespace kelvane

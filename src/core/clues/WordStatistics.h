@@ -37,7 +37,7 @@ std::vector<std::u32string> GridWords(const PuzzleDocument& doc);
 // Whole-run places of a word (■word■) in the grid, across first then down.
 std::vector<DuplicateOutline> wordPlaces(const PuzzleDocument& doc, const std::u32string& word);
 
-// Rebuilds DuplicateWords, DuplicateMark and ThemeMark of the document and the word
+// Rebuilds DuplicateWords, the duplicate and theme marks of the document and the word
 // list; returns the newly repeated words as 「word」… (empty when none).
 std::u32string RebuildWordStatistics(PuzzleDocument& doc, WordStatistics& stats);
 // Recomputes the outlines from the grid without erasing the marks first.

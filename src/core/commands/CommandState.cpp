@@ -54,7 +54,7 @@ EnablingState gatherEnablingState(const Session& session) {
     // Some letter on the board is still listed as unusable.
     for (char32_t c : doc.CantUseChar) {
         const int i = letterIndexOf(c);
-        if (i >= 0 && doc.UseCount[static_cast<size_t>(i)] > 0) s.crossAddEnabled = true;
+        if (i >= 0 && doc.useCount(i) > 0) s.crossAddEnabled = true;
     }
     return s;
 }

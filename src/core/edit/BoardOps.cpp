@@ -52,8 +52,7 @@ bool resizeLosesContent(const PuzzleDocument& doc, int width, int height) {
         for (int x = 0; x < doc.Width; ++x) {
             if (x < width && y < height) continue;
             if (doc.cell(x, y) != EmptyCell) return true;
-            if (doc.PuzzleKind == Crossword && doc.MarkUp[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] > 0)
-                return true;
+            if (doc.PuzzleKind == Crossword && doc.marked(x, y)) return true;
         }
     return false;
 }
@@ -64,35 +63,26 @@ std::u32string resizeLossQuestion(int kind, int width, int height) {
 }
 
 void resizeDocument(PuzzleDocument& doc, int width, int height) {
-    const auto oldCells = doc.Cells;
-    const auto oldMarks = doc.MarkUp;
+    const std::u32string oldCells(doc.cells());
+    const std::vector<int16_t> oldMarks = doc.marks();
+    const auto oldWidth = static_cast<std::size_t>(doc.Width);
     const int keepW = std::min<int>(width, doc.Width);
     const int keepH = std::min<int>(height, doc.Height);
     doc.allocate(width, height);
     doc.ClearBoard();
     for (int y = 0; y < keepH; ++y)
         for (int x = 0; x < keepW; ++x) {
-            const auto ux = static_cast<std::size_t>(x), uy = static_cast<std::size_t>(y);
-            doc.MarkUp[uy][ux] = oldMarks[uy][ux];
-            doc.SetCell(x, y, oldCells[uy][ux], false);
+            const std::size_t from = static_cast<std::size_t>(y) * oldWidth + static_cast<std::size_t>(x);
+            doc.setMarkValue(x, y, oldMarks[from]);
+            doc.SetCell(x, y, std::u32string(1, oldCells[from]), false);
         }
 }
 
 void transposeDocument(PuzzleDocument& doc) {
-    const auto oldCells = doc.Cells;
-    const auto oldTheme = doc.ThemeMark;
-    const auto oldMarks = doc.MarkUp;
-    const int newWidth = doc.Height, newHeight = doc.Width;
-    doc.allocate(newWidth, newHeight);
-    for (int r = 0; r < newHeight; ++r)
-        for (int c = 0; c < newWidth; ++c) {
-            const auto ur = static_cast<std::size_t>(r), uc = static_cast<std::size_t>(c);
-            doc.Cells[ur][uc] = oldCells[uc][ur];
-            doc.ThemeMark[ur][uc] = oldTheme[uc][ur] != 0 ? int16_t{-1} : int16_t{0};
-            doc.MarkUp[ur][uc] = oldMarks[uc][ur];
-            // The same character again: only redrawn, the tallies do not change.
-            doc.SetCell(c, r, oldCells[uc][ur], false);
-        }
+    doc.transpose();
+    // The same characters again: only redrawn, the tallies do not change.
+    for (int y = 0; y < doc.Height; ++y)
+        for (int x = 0; x < doc.Width; ++x) doc.SetCell(x, y, std::u32string(1, doc.cell(x, y)), false);
 }
 
 }  // namespace kelvane

@@ -154,12 +154,11 @@ DistributionData PrepareForPublishing(const PuzzleDocument& doc, const PublishCh
         data.Taiou = choices.TaiouOrder;
         for (int i = 0; i <= 100; ++i) {
             const char32_t c = LetterTable[static_cast<std::size_t>(i)];
-            if (c != KeepCell && doc.UseCount[static_cast<std::size_t>(i)] > 0 && !positionIn(data.Taiou, c))
-                data.TaiouAny.push_back(c);
+            if (c != KeepCell && doc.useCount(i) > 0 && !positionIn(data.Taiou, c)) data.TaiouAny.push_back(c);
         }
-        for (std::size_t k = 0; k < doc.ExtraLetters.size() && k < doc.ExtraUseCount.size(); ++k) {
-            const char32_t c = doc.ExtraLetters[k];
-            if (doc.ExtraUseCount[k] > 0 && !positionIn(data.Taiou, c) && !positionIn(data.TaiouAny, c))
+        for (std::size_t k = 0; k < doc.extraLetters().size() && k < doc.extraUseCounts().size(); ++k) {
+            const char32_t c = doc.extraLetters()[k];
+            if (doc.extraUseCounts()[k] > 0 && !positionIn(data.Taiou, c) && !positionIn(data.TaiouAny, c))
                 data.TaiouAny.push_back(c);
         }
         const auto numberOf = [&](char32_t c) -> int {

@@ -85,7 +85,7 @@ std::u32string BuildProjectText(const PuzzleDocument& doc, uint32_t seed) {
         std::u32string row;
         for (int x = 0; x < doc.Width; ++x) {
             if (x > 0) row.push_back(U',');
-            row += toU32(doc.MarkUp[y][x]);
+            row += toU32(doc.mark(x, y));
         }
         w.entry(numbered(U"MarkUpLine", y + 1), row);
     }
@@ -195,7 +195,7 @@ bool applyProjectData(const ProjectData& data, PuzzleDocument& doc) {
     doc.setObserver(nullptr);
     for (int y = 0; y < data.height; ++y) {
         for (int x = 0; x < data.width; ++x) {
-            doc.MarkUp[y][x] = data.markUp[y][x];
+            doc.setMarkValue(x, y, data.markUp[y][x]);
             // An item that folds to "＠" leaves the cell empty.
             doc.SetCell(x, y, data.cells[y][x], false);
         }

@@ -82,7 +82,7 @@ PaletteButtonState PaletteButton(int position, const PuzzleDocument& document, c
                 b.caption = position < 75 ? std::u32string(1, L) : toNarrow(std::u32string(1, L));
         }
         if (numcro && b.enabled) {
-            const int used = document.UseCount[static_cast<std::size_t>(position)];
+            const int used = document.useCount(position);
             if (used == 0) {
                 const std::u32string wanted = FoldText(document.Hint + document.Theme + document.Answer);
                 if (contains(wanted, L)) b.color = view::Rgb{176, 176, 255};

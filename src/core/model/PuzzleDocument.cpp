@@ -1,5 +1,7 @@
 #include "model/PuzzleDocument.h"
 
+#include <algorithm>
+
 #include "text/NumberFormat.h"
 
 namespace kelvane {
@@ -9,13 +11,33 @@ PuzzleDocument::PuzzleDocument() { initialise(Crossword, 15, 15); }
 void PuzzleDocument::allocate(int width, int height) {
     Width = static_cast<int16_t>(width);
     Height = static_cast<int16_t>(height);
-    const auto rows = static_cast<std::size_t>(height);
-    const auto cols = static_cast<std::size_t>(width);
-    Cells.assign(rows, std::vector<std::u32string>(cols, std::u32string(1, EmptyCell)));
-    MarkUp.assign(rows, std::vector<int16_t>(cols, 0));
-    HighlightState.assign(rows, std::vector<int16_t>(cols, 0));
-    DuplicateMark.assign(rows, std::vector<int16_t>(cols, 0));
-    ThemeMark.assign(rows, std::vector<int16_t>(cols, 0));
+    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    cells_.assign(count, EmptyCell);
+    marks_.assign(count, 0);
+    duplicateMarks_.assign(count, 0);
+    themeMarks_.assign(count, 0);
+}
+
+void PuzzleDocument::clearWordMarks() {
+    std::fill(duplicateMarks_.begin(), duplicateMarks_.end(), int16_t{0});
+    std::fill(themeMarks_.begin(), themeMarks_.end(), int16_t{0});
+}
+
+void PuzzleDocument::transpose() {
+    const int oldWidth = Width, oldHeight = Height;
+    const std::u32string oldCells = cells_;
+    const std::vector<int16_t> oldMarks = marks_;
+    const std::vector<int16_t> oldTheme = themeMarks_;
+    allocate(oldHeight, oldWidth);
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            // Cell (x, y) of the new grid is cell (y, x) of the old one.
+            const std::size_t from =
+                static_cast<std::size_t>(x) * static_cast<std::size_t>(oldWidth) + static_cast<std::size_t>(y);
+            cells_[at(x, y)] = oldCells[from];
+            marks_[at(x, y)] = oldMarks[from];
+            themeMarks_[at(x, y)] = oldTheme[from] != 0 ? int16_t{-1} : int16_t{0};
+        }
 }
 
 void PuzzleDocument::initialise(int kind, int width, int height) {
@@ -28,7 +50,7 @@ void PuzzleDocument::initialise(int kind, int width, int height) {
     DeletedClues.clear();
     DuplicateWords = U"/";
     allocate(width, height);
-    UseCount.fill(-1);
+    useCount_.fill(-1);
     ClearBoard();
 }
 
@@ -39,40 +61,40 @@ void PuzzleDocument::notifyPalette(int index) {
 void PuzzleDocument::untally(char32_t c, bool refreshPalette) {
     const int i = letterIndexOf(c);
     if (i >= 0) {
-        UseCount[i] = static_cast<int16_t>(UseCount[i] - 1);
-        if (refreshPalette && i <= 100 && UseCount[i] < 3) notifyPalette(i);
+        useCount_[i] = static_cast<int16_t>(useCount_[i] - 1);
+        if (refreshPalette && i <= 100 && useCount_[i] < 3) notifyPalette(i);
         return;
     }
-    const auto k = ExtraLetters.find(c);
+    const auto k = extraLetters_.find(c);
     if (k == std::u32string::npos) return;
-    ExtraUseCount[k] = static_cast<int16_t>(ExtraUseCount[k] - 1);
-    if (ExtraUseCount[k] <= 0) {
-        ExtraUseCount[k] = 0;
-        ExtraLetters[k] = EmptyCell;
+    extraUseCount_[k] = static_cast<int16_t>(extraUseCount_[k] - 1);
+    if (extraUseCount_[k] <= 0) {
+        extraUseCount_[k] = 0;
+        extraLetters_[k] = EmptyCell;
     }
 }
 
 void PuzzleDocument::tally(char32_t c, bool refreshPalette) {
     const int j = letterIndexOf(c);
     if (j >= 0) {
-        UseCount[j] = static_cast<int16_t>(UseCount[j] + 1);
-        if (refreshPalette && j <= 100 && UseCount[j] < 4) notifyPalette(j);
+        useCount_[j] = static_cast<int16_t>(useCount_[j] + 1);
+        if (refreshPalette && j <= 100 && useCount_[j] < 4) notifyPalette(j);
         return;
     }
-    auto k = ExtraLetters.find(c);
+    auto k = extraLetters_.find(c);
     if (k != std::u32string::npos) {
-        ExtraUseCount[k] = static_cast<int16_t>(ExtraUseCount[k] + 1);
+        extraUseCount_[k] = static_cast<int16_t>(extraUseCount_[k] + 1);
         return;
     }
-    k = ExtraLetters.find(EmptyCell);
+    k = extraLetters_.find(EmptyCell);
     if (k == std::u32string::npos) {
-        k = ExtraLetters.size();
-        ExtraLetters.push_back(c);
-        if (ExtraUseCount.size() <= k) ExtraUseCount.resize(k + 1, 0);
+        k = extraLetters_.size();
+        extraLetters_.push_back(c);
+        if (extraUseCount_.size() <= k) extraUseCount_.resize(k + 1, 0);
     } else {
-        ExtraLetters[k] = c;
+        extraLetters_[k] = c;
     }
-    ExtraUseCount[k] = 1;
+    extraUseCount_[k] = 1;
 }
 
 void PuzzleDocument::SetCell(int x, int y, std::u32string_view text, bool refreshPalette) {
@@ -82,7 +104,7 @@ void PuzzleDocument::SetCell(int x, int y, std::u32string_view text, bool refres
     const char32_t c = folded.empty() ? EmptyCell : folded[0];
     if (!GameMode && c != cell(x, y)) {
         untally(cell(x, y), refreshPalette);
-        Cells[y][x] = std::u32string(1, c);
+        cells_[at(x, y)] = c;
         tally(c, refreshPalette);
     }
     if (observer_) observer_->cellWritten(x, y);
@@ -90,22 +112,21 @@ void PuzzleDocument::SetCell(int x, int y, std::u32string_view text, bool refres
 
 void PuzzleDocument::ResetCounts() {
     for (int i = 0; i <= 100; ++i) {
-        if (UseCount[i] != 0) {
-            UseCount[i] = 0;
+        if (useCount_[i] != 0) {
+            useCount_[i] = 0;
             notifyPalette(i);
         }
     }
-    for (int i = 101; i < LetterCount; ++i) UseCount[i] = 0;
-    UseCount[EmptyIndex] = static_cast<int16_t>(Width * Height);
-    ExtraLetters.clear();
-    ExtraUseCount.assign(MaxCells, 0);
+    for (int i = 101; i < LetterCount; ++i) useCount_[i] = 0;
+    useCount_[EmptyIndex] = static_cast<int16_t>(Width * Height);
+    extraLetters_.clear();
+    extraUseCount_.assign(MaxCells, 0);
 }
 
 void PuzzleDocument::ClearBoard() {
-    for (auto& row : Cells)
-        for (auto& c : row) c = std::u32string(1, EmptyCell);
-    for (auto* grid : {&MarkUp, &HighlightState, &DuplicateMark, &ThemeMark})
-        for (auto& row : *grid) std::fill(row.begin(), row.end(), int16_t{0});
+    std::fill(cells_.begin(), cells_.end(), EmptyCell);
+    std::fill(marks_.begin(), marks_.end(), int16_t{0});
+    clearWordMarks();
     ResetCounts();
     if (observer_) observer_->gridReset();
 }
@@ -116,7 +137,7 @@ std::u32string PuzzleDocument::AcrossText() const {
     text.reserve(static_cast<std::size_t>(Height) * (Width + 2));
     for (int y = 0; y < Height; ++y) {
         text.push_back(BlackCell);
-        for (int x = 0; x < Width; ++x) text.push_back(cell(x, y));
+        text += row(y);
         text.push_back(BlackCell);
     }
     return text;
@@ -158,8 +179,8 @@ PuzzleDocument::StatisticsText PuzzleDocument::Statistics() const {
     StatisticsText result;
     result.size = toU32(Width) + U" x " + toU32(Height);
     const double total = static_cast<double>(Width) * Height;
-    const double empty = UseCount[EmptyIndex] < 0 ? total : UseCount[EmptyIndex];
-    const double black = UseCount[BlackIndex] < 0 ? 0 : UseCount[BlackIndex];
+    const double empty = useCount_[EmptyIndex] < 0 ? total : useCount_[EmptyIndex];
+    const double black = useCount_[BlackIndex] < 0 ? 0 : useCount_[BlackIndex];
     result.statistics = U"合計 " + formatNumber(total, "#,##0");
     if (!GameMode) {
         const double done = roundHalfEven((1.0 - empty / total) * 100.0, 2);

@@ -84,12 +84,13 @@ std::u32string lettersUsedOnce(const PuzzleDocument& doc) {
     };
     for (int i = 0; i <= 100; ++i) {
         if (LetterTable[i] == KeepCell) continue;
-        if (doc.UseCount[i] == 1) add(LetterTable[i]);
+        if (doc.useCount(i) == 1) add(LetterTable[i]);
     }
     static constexpr std::u32string_view digits = U"１２３４５６７８９０";
-    for (std::size_t k = 0; k < doc.ExtraLetters.size(); ++k) {
-        const char32_t c = doc.ExtraLetters[k];
-        if (k < doc.ExtraUseCount.size() && doc.ExtraUseCount[k] == 1 && digits.find(c) != std::u32string_view::npos)
+    for (std::size_t k = 0; k < doc.extraLetters().size(); ++k) {
+        const char32_t c = doc.extraLetters()[k];
+        if (k < doc.extraUseCounts().size() && doc.extraUseCounts()[k] == 1 &&
+            digits.find(c) != std::u32string_view::npos)
             add(c);
     }
     return taken;

@@ -24,9 +24,7 @@ bool endsWith(std::u32string_view text, std::u32string_view tail) {
 bool CrossAddEnabled(const PuzzleDocument& doc) {
     for (int i = 0; i <= 100; ++i) {
         const char32_t c = LetterTable[static_cast<std::size_t>(i)];
-        if (c != KeepCell && doc.UseCount[static_cast<std::size_t>(i)] > 0 &&
-            doc.CantUseChar.find(c) != std::u32string::npos)
-            return true;
+        if (c != KeepCell && doc.useCount(i) > 0 && doc.CantUseChar.find(c) != std::u32string::npos) return true;
     }
     return false;
 }
@@ -35,9 +33,7 @@ bool AddUsedLetters(PuzzleDocument& doc) {
     std::u32string used;
     for (int i = 0; i <= 100; ++i) {
         const char32_t c = LetterTable[static_cast<std::size_t>(i)];
-        if (c != KeepCell && doc.UseCount[static_cast<std::size_t>(i)] > 0 &&
-            doc.CantUseChar.find(c) != std::u32string::npos)
-            used.push_back(c);
+        if (c != KeepCell && doc.useCount(i) > 0 && doc.CantUseChar.find(c) != std::u32string::npos) used.push_back(c);
     }
     if (used.empty()) return false;
     std::erase_if(doc.CantUseChar, [&](char32_t c) { return used.find(c) != std::u32string::npos; });
@@ -55,7 +51,7 @@ const LetterSelectionWizard::Page LetterSelectionWizard::Pages[PageCount] = {
 };
 
 LetterSelectionWizard::LetterSelectionWizard(const PuzzleDocument& doc, bool direct)
-    : useCount_(doc.UseCount),
+    : useCount_(doc.useCounts()),
       snapHint_(doc.Hint),
       snapAnswer_(doc.Answer),
       snapTheme_(doc.Theme),

@@ -11,10 +11,10 @@ std::u32string numberingCandidates(const PuzzleDocument& doc) {
     std::u32string letters;
     for (int i = 0; i <= 100; ++i) {
         const char32_t c = LetterTable[static_cast<std::size_t>(i)];
-        if (c != KeepCell && doc.UseCount[static_cast<std::size_t>(i)] >= 2) letters.push_back(c);
+        if (c != KeepCell && doc.useCount(i) >= 2) letters.push_back(c);
     }
-    for (std::size_t k = 0; k < doc.ExtraLetters.size() && k < doc.ExtraUseCount.size(); ++k)
-        if (doc.ExtraUseCount[k] >= 2) letters.push_back(doc.ExtraLetters[k]);
+    for (std::size_t k = 0; k < doc.extraLetters().size() && k < doc.extraUseCounts().size(); ++k)
+        if (doc.extraUseCounts()[k] >= 2) letters.push_back(doc.extraLetters()[k]);
     return letters;
 }
 

@@ -38,7 +38,9 @@ PrintBoard PrintBoard::fromDocument(const PuzzleDocument& doc) {
     board.Kind = doc.PuzzleKind;
     board.Width = doc.Width;
     board.Height = doc.Height;
-    board.Cells = doc.Cells;
+    board.Cells.resize(static_cast<std::size_t>(doc.Height));
+    for (int y = 0; y < doc.Height; ++y)
+        for (char32_t c : doc.row(y)) board.Cells[static_cast<std::size_t>(y)].emplace_back(1, c);
     return board;
 }
 

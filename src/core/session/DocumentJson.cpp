@@ -11,14 +11,12 @@ std::string documentJsonFields(const PuzzleDocument& doc) {
     out += ", \"symmetry\": " + jsonQuote(SymmetryNames[sym]);
     out += ", \"cells\": [";
     for (int y = 0; y < doc.Height; ++y) {
-        std::u32string row;
-        for (int x = 0; x < doc.Width; ++x) row += doc.Cells[y][x];
-        out += (y ? ", " : "") + jsonQuote(row);
+        out += (y ? ", " : "") + jsonQuote(std::u32string(doc.row(y)));
     }
     out += "], \"marks\": [";
     for (int y = 0; y < doc.Height; ++y) {
         out += y ? ", [" : "[";
-        for (int x = 0; x < doc.Width; ++x) out += (x ? ", " : "") + std::to_string(doc.MarkUp[y][x]);
+        for (int x = 0; x < doc.Width; ++x) out += (x ? ", " : "") + std::to_string(doc.mark(x, y));
         out += "]";
     }
     out += "], \"clues\": [";

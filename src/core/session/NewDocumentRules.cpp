@@ -90,8 +90,8 @@ NewPuzzleCheck checkNewPuzzle(const NewPuzzleRequest& request) {
 DocumentInformation documentInformation(const PuzzleDocument& doc) {
     DocumentInformation info;
     const int total = doc.Width * doc.Height;
-    const int empty = doc.UseCount[EmptyIndex] < 0 ? total : doc.UseCount[EmptyIndex];
-    const int black = doc.UseCount[BlackIndex] < 0 ? 0 : doc.UseCount[BlackIndex];
+    const int empty = doc.useCount(EmptyIndex) < 0 ? total : doc.useCount(EmptyIndex);
+    const int black = doc.useCount(BlackIndex) < 0 ? 0 : doc.useCount(BlackIndex);
     info.size = toU32(doc.Width) + U" x " + toU32(doc.Height) + U"  /  " + formatNumber(total, "#,##0") + U" Grid(s)";
     const double done = roundHalfEven((1.0 - static_cast<double>(empty) / total) * 100.0, 2);
     info.completion = formatNumber(done, "##0.00") + U"%  /  " + formatNumber(total - empty, "#,##0") + U" Grid(s)";

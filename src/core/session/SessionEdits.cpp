@@ -81,8 +81,7 @@ void Session::ToggleMark() {
     const int x = cursor_.CursorX, y = cursor_.CursorY;
     if (gameMode() || document_.PuzzleKind != Crossword || document_.isBlack(x, y) || selection_.SelectionActive)
         return;
-    const auto ux = static_cast<std::size_t>(x), uy = static_cast<std::size_t>(y);
-    SetMark(x, y, document_.MarkUp[uy][ux] == 0);
+    SetMark(x, y, document_.mark(x, y) == 0);
 }
 
 void Session::SetMark(int x, int y, bool on) {
@@ -317,7 +316,7 @@ void Session::ResizeBoardTo(int width, int height) {
     readRuns();
     const std::u32string message = ReevaluateAfterEdit();
     for (int i = 0; i <= 100; ++i)
-        if (document_.UseCount[static_cast<std::size_t>(i)] > 0) host_.paletteButtonChanged(i);
+        if (document_.useCount(i) > 0) host_.paletteButtonChanged(i);
     host_.repaintAll();
     MarkModified();
     ResetHistory();

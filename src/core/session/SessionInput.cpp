@@ -469,10 +469,10 @@ void Session::mousePressed(int cx, int cy, MouseButton button, Modifiers m, bool
     // Editing clicks.
     if (m.ctrl && m.shift) {
         if (button == MouseButton::Left && document_.PuzzleKind == Crossword && !document_.isBlack(cx, cy) &&
-            document_.MarkUp[static_cast<std::size_t>(cy)][static_cast<std::size_t>(cx)] <= 0)
+            !document_.marked(cx, cy))
             SetMark(cx, cy, true);
         if (button == MouseButton::Right && document_.PuzzleKind == Crossword && !document_.isBlack(cx, cy) &&
-            document_.MarkUp[static_cast<std::size_t>(cy)][static_cast<std::size_t>(cx)] > 0)
+            document_.marked(cx, cy))
             SetMark(cx, cy, false);
         return;
     }

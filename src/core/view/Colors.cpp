@@ -18,9 +18,9 @@ namespace {
 
 bool usedOnce(const PuzzleDocument& document, char32_t c) {
     const int i = letterIndexOf(c);
-    if (i >= 0) return i <= 100 && document.UseCount[static_cast<std::size_t>(i)] == 1;
-    const auto k = document.ExtraLetters.find(c);
-    return k != std::u32string::npos && k < document.ExtraUseCount.size() && document.ExtraUseCount[k] == 1;
+    if (i >= 0) return i <= 100 && document.useCount(i) == 1;
+    const auto k = document.extraLetters().find(c);
+    return k != std::u32string::npos && k < document.extraUseCounts().size() && document.extraUseCounts()[k] == 1;
 }
 
 }  // namespace
@@ -28,10 +28,10 @@ bool usedOnce(const PuzzleDocument& document, char32_t c) {
 int32_t CellBackground(const PuzzleDocument& document, const Settings& settings, int x, int y) {
     const auto& color = settings.color;
     const bool numcro = document.PuzzleKind == NumCro;
-    if (!document.GameMode && !numcro && document.MarkUp[y][x] > 0 && !document.isBlack(x, y)) return color.MarkUp;
+    if (!document.GameMode && !numcro && document.marked(x, y) && !document.isBlack(x, y)) return color.MarkUp;
     const bool oneUse = settings.settings.MarkUp1Used, theme = settings.settings.MarkUpTheme;
     if (!numcro || document.GameMode || (!oneUse && !theme)) return color.Back;
-    if (theme && document.ThemeMark[y][x] != 0) return color.Theme;
+    if (theme && document.themeMark(x, y) != 0) return color.Theme;
     if (oneUse && usedOnce(document, document.cell(x, y))) return color.Used1;
     return color.Back;
 }

@@ -31,9 +31,9 @@ TEST_F(WordStatisticsTest, RepeatedWordAcrossAndDown) {
     ASSERT_EQ(stats.outlines.size(), 2u);
     EXPECT_EQ(stats.outlines[0], (DuplicateOutline{0, 0, 0, 3}));
     EXPECT_EQ(stats.outlines[1], (DuplicateOutline{4, 1, 1, 3}));
-    EXPECT_EQ(doc.DuplicateMark[0][2], 1);
-    EXPECT_EQ(doc.DuplicateMark[3][4], 1);
-    EXPECT_EQ(doc.DuplicateMark[1][1], 0);
+    EXPECT_EQ(doc.duplicateMark(2, 0), 1);
+    EXPECT_EQ(doc.duplicateMark(4, 3), 1);
+    EXPECT_EQ(doc.duplicateMark(1, 1), 0);
     // Reported once: the next rebuild returns nothing.
     doc.SetCell(0, 2, U"カ", false);
     EXPECT_EQ(RebuildWordStatistics(doc, stats), U"");
@@ -43,7 +43,7 @@ TEST_F(WordStatisticsTest, RepeatedWordAcrossAndDown) {
     EXPECT_EQ(doc.DuplicateWords, U"/");
     EXPECT_EQ(count(U"アイス"), 1);
     EXPECT_TRUE(stats.outlines.empty());
-    EXPECT_EQ(doc.DuplicateMark[0][0], 0);
+    EXPECT_EQ(doc.duplicateMark(0, 0), 0);
 }
 
 TEST_F(WordStatisticsTest, WordsAreWholeCompleteRuns) {
@@ -59,10 +59,10 @@ TEST_F(WordStatisticsTest, ThemeMarksOnlyWholeRuns) {
     board({U"アイウエ■", U"■■■■■", U"■アイウ■"}, NumCro);
     doc.Theme = U"アイウ;ｶ";
     RebuildWordStatistics(doc, stats);
-    EXPECT_EQ(doc.ThemeMark[0][0], 0) << "アイウ inside アイウエ is no theme occurrence";
-    EXPECT_EQ(doc.ThemeMark[2][1], -1);
-    EXPECT_EQ(doc.ThemeMark[2][3], -1);
-    EXPECT_EQ(doc.ThemeMark[2][4], 0);
+    EXPECT_EQ(doc.themeMark(0, 0), 0) << "アイウ inside アイウエ is no theme occurrence";
+    EXPECT_EQ(doc.themeMark(1, 2), -1);
+    EXPECT_EQ(doc.themeMark(3, 2), -1);
+    EXPECT_EQ(doc.themeMark(4, 2), 0);
 }
 
 TEST_F(WordStatisticsTest, NumberCrosswordListsMissingThemeWords) {

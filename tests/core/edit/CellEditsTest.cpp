@@ -66,9 +66,9 @@ TEST_F(SessionTest, DualSymmetryBlackensFourCells) {
     newBoard(10, 10, SymDual);
     session.PutBlack(1, 2);
     for (auto [x, y] : std::vector<std::pair<int, int>>{{1, 2}, {7, 1}, {8, 7}, {2, 8}}) EXPECT_EQ(at(x, y), U'■');
-    EXPECT_EQ(doc().UseCount[BlackIndex], 4);
+    EXPECT_EQ(doc().useCount(BlackIndex), 4);
     session.Undo();
-    EXPECT_EQ(doc().UseCount[BlackIndex], 0);
+    EXPECT_EQ(doc().useCount(BlackIndex), 0);
 }
 
 TEST_F(SessionTest, NinetyDegreesOnlyOnSquareGrids) {
@@ -114,15 +114,15 @@ TEST_F(SessionTest, ShiftRightClickOnEmptyCellRecordsNothing) {
 TEST_F(SessionTest, MarksOnlyInCrosswordsAndNotOnBlack) {
     newBoard(6, 6);
     session.mousePressed(1, 1, MouseButton::Left, ctrlShift());
-    EXPECT_EQ(doc().MarkUp[1][1], 1);
+    EXPECT_EQ(doc().mark(1, 1), 1);
     press(Key::Space, ctrlShift());  // the cursor did not move: toggles (0, 0)
-    EXPECT_EQ(doc().MarkUp[0][0], 1);
+    EXPECT_EQ(doc().mark(0, 0), 1);
     session.mousePressed(1, 1, MouseButton::Right, ctrlShift());
-    EXPECT_EQ(doc().MarkUp[1][1], 0);
+    EXPECT_EQ(doc().mark(1, 1), 0);
     EXPECT_EQ(session.history().UndoTop, 0) << "marks are not undoable";
     newBoard(6, 6, SymNone, NumCro);
     session.mousePressed(1, 1, MouseButton::Left, ctrlShift());
-    EXPECT_EQ(doc().MarkUp[1][1], 0);
+    EXPECT_EQ(doc().mark(1, 1), 0);
 }
 
 TEST_F(SessionTest, OperationNames) {

@@ -120,29 +120,29 @@ TEST_F(SessionTest, ResizeWithoutAndWithLoss) {
     EXPECT_EQ(row(0), U"カイウ＿＿＿＿＿＿＿");
     EXPECT_EQ(cursor(), std::make_pair(9, 11));
     EXPECT_FALSE(session.canUndo()) << "resizing empties the history";
-    EXPECT_EQ(doc().UseCount[BlackIndex], 0);
-    EXPECT_EQ(doc().UseCount[EmptyIndex], 117);
+    EXPECT_EQ(doc().useCount(BlackIndex), 0);
+    EXPECT_EQ(doc().useCount(EmptyIndex), 117);
     EXPECT_EQ(session.settings().settings.DefaultSizeX, 10);
 }
 
 TEST_F(SessionTest, TransposeAndUndo) {
     newBoard(10, 6);
     setRow(1, U"アイウ■");
-    doc().MarkUp[1][2] = 1;
+    doc().SetMark(2, 1, true);
     session.documentReplaced();
     moveTo(7, 2);
     session.runCommand("mnuCrossTurn");
     EXPECT_EQ(doc().Width, 6);
     EXPECT_EQ(doc().Height, 10);
     EXPECT_EQ(column(1).substr(0, 4), U"アイウ■");
-    EXPECT_EQ(doc().MarkUp[2][1], 1);
+    EXPECT_EQ(doc().mark(1, 2), 1);
     EXPECT_EQ(cursor(), std::make_pair(2, 7));
     EXPECT_EQ(session.Direction(), 1);
     session.Undo();
     EXPECT_EQ(doc().Width, 10);
     EXPECT_EQ(doc().Height, 6);
     EXPECT_EQ(row(1).substr(0, 4), U"アイウ■");
-    EXPECT_EQ(doc().MarkUp[1][2], 1);
+    EXPECT_EQ(doc().mark(2, 1), 1);
     EXPECT_EQ(cursor(), std::make_pair(7, 2));
     EXPECT_EQ(session.Direction(), 0);
     session.Redo();
@@ -154,7 +154,7 @@ TEST_F(SessionTest, TransposeAndUndo) {
 TEST_F(SessionTest, ClearLettersKeepsBlackSquaresAndMarks) {
     newBoard(5, 2);
     setRow(0, U"アイ■ウエ");
-    doc().MarkUp[0][1] = 1;
+    doc().SetMark(1, 0, true);
     typeWord(U"ア");
     host.answers.push_back(MessageAnswer::No);
     session.runCommand("mnuCrossClearMoji");
@@ -163,16 +163,16 @@ TEST_F(SessionTest, ClearLettersKeepsBlackSquaresAndMarks) {
     session.runCommand("mnuCrossClearMoji");
     EXPECT_EQ(host.messages.back().title, U"文字を消去");
     EXPECT_EQ(row(0), U"＿＿■＿＿");
-    EXPECT_EQ(doc().MarkUp[0][1], 1);
-    EXPECT_EQ(doc().UseCount[BlackIndex], 1);
-    EXPECT_EQ(doc().UseCount[EmptyIndex], 9);
-    EXPECT_EQ(doc().UseCount[0], 0);
+    EXPECT_EQ(doc().mark(1, 0), 1);
+    EXPECT_EQ(doc().useCount(BlackIndex), 1);
+    EXPECT_EQ(doc().useCount(EmptyIndex), 9);
+    EXPECT_EQ(doc().useCount(0), 0);
     EXPECT_FALSE(session.canUndo());
 
     host.answers.push_back(MessageAnswer::Yes);
     session.runCommand("mnuCrossClearAll");
     EXPECT_EQ(row(0), U"＿＿＿＿＿");
-    EXPECT_EQ(doc().MarkUp[0][1], 0);
+    EXPECT_EQ(doc().mark(1, 0), 0);
 }
 
 }  // namespace

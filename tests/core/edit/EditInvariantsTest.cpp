@@ -20,11 +20,10 @@ void expectTalliesMatchCells(const PuzzleDocument& doc, int step) {
                 ++extra;
         }
     for (int i = 0; i < LetterCount; ++i)
-        ASSERT_EQ(doc.UseCount[static_cast<std::size_t>(i)], counts[static_cast<std::size_t>(i)])
-            << "letter " << i << " after step " << step;
+        ASSERT_EQ(doc.useCount(i), counts[static_cast<std::size_t>(i)]) << "letter " << i << " after step " << step;
     int tallied = 0;
-    for (std::size_t k = 0; k < doc.ExtraLetters.size(); ++k)
-        if (doc.ExtraLetters[k] != EmptyCell) tallied += doc.ExtraUseCount[k];
+    for (std::size_t k = 0; k < doc.extraLetters().size(); ++k)
+        if (doc.extraLetters()[k] != EmptyCell) tallied += doc.extraUseCounts()[k];
     ASSERT_EQ(tallied, extra) << "after step " << step;
 }
 
@@ -86,7 +85,7 @@ TEST_P(EditInvariants, RandomSessionsUndoToTheEmptyBoard) {
     while (session.canUndo()) session.Undo();
     EXPECT_EQ(session.history().UndoPosition, 0);
     EXPECT_EQ(session.document().Width, width);
-    EXPECT_EQ(session.document().UseCount[EmptyIndex], width * height) << "every edit undone";
+    EXPECT_EQ(session.document().useCount(EmptyIndex), width * height) << "every edit undone";
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySymmetry, EditInvariants,

@@ -23,13 +23,13 @@ TEST_F(SessionTest, UndoRestoresEveryImageOfForceAndDual) {
         moveTo(1, 2);
         press(Key::Tab);
         typeWord(U"■ア■");
-        int blacks = doc().UseCount[BlackIndex];
+        int blacks = doc().useCount(BlackIndex);
         EXPECT_GT(blacks, 2) << sym;
         session.Undo();
-        EXPECT_EQ(doc().UseCount[BlackIndex], 0) << sym;
-        EXPECT_EQ(doc().UseCount[EmptyIndex], 64) << sym;
+        EXPECT_EQ(doc().useCount(BlackIndex), 0) << sym;
+        EXPECT_EQ(doc().useCount(EmptyIndex), 64) << sym;
         session.Redo();
-        EXPECT_EQ(doc().UseCount[BlackIndex], blacks) << sym;
+        EXPECT_EQ(doc().useCount(BlackIndex), blacks) << sym;
     }
 }
 
@@ -45,14 +45,14 @@ TEST_F(SessionTest, TheRingKeeps1024Entries) {
     const auto position = session.history().UndoPosition;
     session.Undo();
     EXPECT_EQ(session.history().UndoPosition, position) << "the 1025th undo does nothing";
-    EXPECT_EQ(doc().UseCount[BlackIndex], 6) << "the six oldest black squares stay";
+    EXPECT_EQ(doc().useCount(BlackIndex), 6) << "the six oldest black squares stay";
     int redone = 0;
     while (session.canRedo()) {
         session.Redo();
         ++redone;
     }
     EXPECT_EQ(redone, 1024);
-    EXPECT_EQ(doc().UseCount[BlackIndex], 1030);
+    EXPECT_EQ(doc().useCount(BlackIndex), 1030);
 }
 
 TEST_F(SessionTest, OverwrittenEntriesAreNotReachedAfterUndoAndNewEdits) {
@@ -71,7 +71,7 @@ TEST_F(SessionTest, OverwrittenEntriesAreNotReachedAfterUndoAndNewEdits) {
     }
     EXPECT_EQ(undone, 25);
     EXPECT_EQ(at(0, 14), U'＿');
-    EXPECT_EQ(doc().UseCount[BlackIndex], 6);
+    EXPECT_EQ(doc().useCount(BlackIndex), 6);
     for (int x = 0; x < 6; ++x) EXPECT_EQ(at(x, 0), U'■');
 }
 

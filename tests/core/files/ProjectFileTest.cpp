@@ -22,8 +22,8 @@ PuzzleDocument smallDocument() {
     const char32_t* cells[2][3] = {{U"ア", U"■", U"＿"}, {U"Ａ", U"あ", U"ン"}};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) doc.SetCell(x, y, cells[y][x], false);
-    doc.MarkUp[0][0] = 1;
-    doc.MarkUp[1][2] = 1;
+    doc.SetMark(0, 0, true);
+    doc.SetMark(2, 1, true);
     doc.Symmetry = SymNormal;
     doc.Clues = {{U"アイ", U"最初のカギ"}, {U"ウエオ", U"a:b"}, {U"カキ", U""}};
     doc.Hint = U"ア=1";
@@ -36,8 +36,8 @@ PuzzleDocument smallDocument() {
 // Everything a load may change, in one comparable value.
 std::u32string snapshot(const PuzzleDocument& doc) {
     std::u32string s = BuildProjectText(doc, 1);
-    for (auto n : doc.UseCount) s += toU32(n) + U",";
-    s += U"|" + doc.ExtraLetters + U"|" + doc.DuplicateWords + (doc.GameMode ? U"G" : U"E");
+    for (auto n : doc.useCounts()) s += toU32(n) + U",";
+    s += U"|" + doc.extraLetters() + U"|" + doc.DuplicateWords + (doc.GameMode ? U"G" : U"E");
     return s;
 }
 
@@ -48,10 +48,12 @@ std::vector<ClueEntry> sorted(std::vector<ClueEntry> clues) {
     return clues;
 }
 
-std::u32string row(const PuzzleDocument& doc, int y) {
-    std::u32string s;
-    for (int x = 0; x < doc.Width; ++x) s.push_back(doc.cell(x, y));
-    return s;
+std::u32string row(const PuzzleDocument& doc, int y) { return std::u32string(doc.row(y)); }
+
+std::vector<int16_t> marksOfRow(const PuzzleDocument& doc, int y) {
+    std::vector<int16_t> marks;
+    for (int x = 0; x < doc.Width; ++x) marks.push_back(doc.mark(x, y));
+    return marks;
 }
 
 TEST(ProjectFileWrite, BytesMatchTheHandWrittenFile) {
@@ -84,9 +86,9 @@ TEST(ProjectFileWrite, RoundTripKeepsEverythingAndTheCluesAsASet) {
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(outcome.version, 30);
     EXPECT_EQ(loaded.PuzzleKind, NumCro);
-    EXPECT_EQ(loaded.Cells, original.Cells);
-    EXPECT_EQ(loaded.MarkUp, original.MarkUp);
-    EXPECT_EQ(loaded.UseCount, original.UseCount);
+    EXPECT_EQ(loaded.cells(), original.cells());
+    EXPECT_EQ(loaded.marks(), original.marks());
+    EXPECT_EQ(loaded.useCounts(), original.useCounts());
     EXPECT_EQ(loaded.Symmetry, SymNormal);
     EXPECT_EQ(loaded.Hint, original.Hint);
     EXPECT_EQ(loaded.Answer, original.Answer);
@@ -111,13 +113,13 @@ TEST(ProjectFileRead, OddCasesOfAHandWrittenFile) {
     EXPECT_EQ(row(doc, 2), U"ア■＿＿");    // first character only, full-width comma, short row padded
     EXPECT_EQ(row(doc, 3), U"＿＿＿＿");   // missing row
     EXPECT_EQ(row(doc, 9), U"ロロロロ");   // Line10 is its own key
-    EXPECT_EQ(doc.MarkUp[0], (std::vector<int16_t>{1, 0, 2, 0}));
-    EXPECT_EQ(doc.MarkUp[1], (std::vector<int16_t>{0, 0, 0, 0}));
-    EXPECT_EQ(doc.MarkUp[9], (std::vector<int16_t>{32767, -5, 0, 4}));
-    EXPECT_EQ(doc.UseCount[0], 2);  // ア
-    EXPECT_EQ(doc.UseCount[BlackIndex], 2);
-    EXPECT_EQ(doc.UseCount[EmptyIndex], 4 * 15 - 12);
-    EXPECT_EQ(doc.ExtraLetters, U"よ");
+    EXPECT_EQ(marksOfRow(doc, 0), (std::vector<int16_t>{1, 0, 2, 0}));
+    EXPECT_EQ(marksOfRow(doc, 1), (std::vector<int16_t>{0, 0, 0, 0}));
+    EXPECT_EQ(marksOfRow(doc, 9), (std::vector<int16_t>{32767, -5, 0, 4}));
+    EXPECT_EQ(doc.useCount(0), 2);  // ア
+    EXPECT_EQ(doc.useCount(BlackIndex), 2);
+    EXPECT_EQ(doc.useCount(EmptyIndex), 4 * 15 - 12);
+    EXPECT_EQ(doc.extraLetters(), U"よ");
     EXPECT_EQ(doc.Symmetry, SymNone);  // "normal" is not "Normal"
     EXPECT_EQ(doc.Hint, U"ア=1");
     EXPECT_EQ(doc.Theme, U"アイ;ウエ");
@@ -144,7 +146,7 @@ TEST(ProjectFileRead, MissingKeysTakeTheirDefaults) {
     EXPECT_FALSE(doc.GameMode);
     EXPECT_EQ(doc.Width, 15);
     EXPECT_EQ(doc.Height, 15);
-    EXPECT_EQ(doc.UseCount[EmptyIndex], 225);
+    EXPECT_EQ(doc.useCount(EmptyIndex), 225);
     EXPECT_EQ(doc.ClueCount(), 0);
     EXPECT_TRUE(doc.Hint.empty());
     EXPECT_EQ(doc.PuzzleKind, Crossword);

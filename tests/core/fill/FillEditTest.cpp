@@ -30,12 +30,12 @@ TEST_F(SessionTest, AFillIsOneUndoableEdit) {
     ASSERT_TRUE(session.ApplyFill(r.grid));
     for (int y = 0; y < 3; ++y) EXPECT_EQ(row(y), filledRow(y));
     EXPECT_EQ(row(1)[0], U';');
-    EXPECT_EQ(doc().UseCount[EmptyIndex], 0);
+    EXPECT_EQ(doc().useCount(EmptyIndex), 0);
 
     session.Undo();
     EXPECT_EQ((std::vector<std::u32string>{row(0), row(1), row(2)}), before);
     EXPECT_FALSE(session.canUndo());
-    EXPECT_EQ(doc().UseCount[EmptyIndex], 9);
+    EXPECT_EQ(doc().useCount(EmptyIndex), 9);
     session.Redo();
     EXPECT_EQ(row(1), filledRow(1));
     EXPECT_FALSE(session.ApplyFill(r.grid));  // nothing left to change

@@ -43,7 +43,8 @@ TEST(Ipuz, CrosswordRoundTripKeepsBoardAndClues) {
     ASSERT_EQ(back.project.width, doc.Width);
     ASSERT_EQ(back.project.height, doc.Height);
     for (int y = 0; y < doc.Height; ++y)
-        for (int x = 0; x < doc.Width; ++x) EXPECT_EQ(back.project.cells[y][x], doc.Cells[y][x]) << x << "," << y;
+        for (int x = 0; x < doc.Width; ++x)
+            EXPECT_EQ(back.project.cells[y][x], std::u32string(1, doc.cell(x, y))) << x << "," << y;
     // Every word on the board keeps the clue a solver sees: its first entry's text.
     std::set<std::pair<std::u32string, std::u32string>> expected;
     std::set<std::u32string> seen;
@@ -58,7 +59,7 @@ TEST(Ipuz, CrosswordRoundTripKeepsBoardAndClues) {
     // The document applies: it is a project like any other.
     PuzzleDocument again;
     ASSERT_TRUE(applyProjectData(back.project, again));
-    EXPECT_EQ(again.Cells, doc.Cells);
+    EXPECT_EQ(again.cells(), doc.cells());
 }
 
 TEST(Ipuz, NumberCrosswordRoundTripKeepsBoardAndGivenLetters) {
@@ -69,14 +70,13 @@ TEST(Ipuz, NumberCrosswordRoundTripKeepsBoardAndGivenLetters) {
     ASSERT_TRUE(back.ok) << toUtf8(back.message);
     EXPECT_EQ(back.project.kind, NumCro);
     for (int y = 0; y < doc.Height; ++y)
-        for (int x = 0; x < doc.Width; ++x) EXPECT_EQ(back.project.cells[y][x], doc.Cells[y][x]);
+        for (int x = 0; x < doc.Width; ++x) EXPECT_EQ(back.project.cells[y][x], std::u32string(1, doc.cell(x, y)));
     // The given letters are the hint letters and the letters used once, which are printed from the start.
     EXPECT_FALSE(back.project.hint.empty());
     for (char32_t c : back.project.hint) {
         if (c == U';') continue;
         int uses = 0;
-        for (const auto& r : doc.Cells)
-            for (const auto& cell : r) uses += cell == std::u32string(1, c);
+        for (char32_t cell : doc.cells()) uses += cell == c;
         EXPECT_TRUE(uses == 1 || doc.Hint.find(c) != std::u32string::npos) << toUtf8(std::u32string(1, c));
     }
 }

@@ -6,6 +6,13 @@
 
 using namespace kelvane;
 
+// Reaches the tallies of a document directly, for states no edit produces.
+namespace kelvane {
+struct PuzzleDocumentTestAccess {
+    static void forgetCounts(PuzzleDocument& doc) { doc.useCount_.fill(-1); }
+};
+}  // namespace kelvane
+
 namespace {
 
 struct RecordingObserver : DocumentObserver {
@@ -31,8 +38,8 @@ void writeRow(PuzzleDocument& doc, int y, std::u32string_view text) {
 
 TEST(PuzzleDocument, FreshDocumentCountsEveryCellEmpty) {
     PuzzleDocument doc = makeDocument(15, 10);
-    EXPECT_EQ(doc.UseCount[EmptyIndex], 150);
-    EXPECT_EQ(doc.UseCount[BlackIndex], 0);
+    EXPECT_EQ(doc.useCount(EmptyIndex), 150);
+    EXPECT_EQ(doc.useCount(BlackIndex), 0);
     EXPECT_EQ(doc.DuplicateWords, U"/");
     EXPECT_EQ(doc.Statistics().size, U"15 x 10");
     EXPECT_EQ(doc.Statistics().statistics, U"合計 150 | 完成度 0.0% | 黒マス率 0.0%");
@@ -41,18 +48,18 @@ TEST(PuzzleDocument, FreshDocumentCountsEveryCellEmpty) {
 TEST(PuzzleDocument, SetCellKeepsTalliesInStep) {
     PuzzleDocument doc = makeDocument(5, 4);
     doc.SetCell(0, 0, U"ア", true);
-    EXPECT_EQ(doc.UseCount[0], 1);
-    EXPECT_EQ(doc.UseCount[EmptyIndex], 19);
+    EXPECT_EQ(doc.useCount(0), 1);
+    EXPECT_EQ(doc.useCount(EmptyIndex), 19);
 
     // Writing the same character again changes no tally.
     doc.SetCell(0, 0, U"ｱ", true);
-    EXPECT_EQ(doc.UseCount[0], 1);
-    EXPECT_EQ(doc.UseCount[EmptyIndex], 19);
+    EXPECT_EQ(doc.useCount(0), 1);
+    EXPECT_EQ(doc.useCount(EmptyIndex), 19);
 
     // ア replaced by a black square.
     doc.SetCell(0, 0, U"■", true);
-    EXPECT_EQ(doc.UseCount[0], 0);
-    EXPECT_EQ(doc.UseCount[BlackIndex], 1);
+    EXPECT_EQ(doc.useCount(0), 0);
+    EXPECT_EQ(doc.useCount(BlackIndex), 1);
     EXPECT_EQ(doc.Statistics().statistics, U"合計 20 | 完成度 5.0% | 黒マス率 5.0%");
 }
 
@@ -64,7 +71,7 @@ TEST(PuzzleDocument, AtSignLeavesTheCellAlone) {
     observer.cells.clear();
     for (const char32_t* at : {U"@", U"＠"}) {
         doc.SetCell(1, 1, at, true);
-        EXPECT_EQ(doc.Cells[1][1], U"ア");
+        EXPECT_EQ(doc.cell(1, 1), U'ア');
     }
     EXPECT_TRUE(observer.cells.empty()) << "an at-sign must not even redraw the cell";
     doc.setObserver(nullptr);
@@ -93,15 +100,15 @@ TEST(PuzzleDocument, FreedExtraSlotIsReused) {
     doc.SetCell(0, 0, U"あ", true);
     doc.SetCell(1, 0, U"あ", true);
     doc.SetCell(2, 0, U"１", true);
-    EXPECT_EQ(doc.ExtraLetters, U"あ１");
-    EXPECT_EQ(doc.ExtraUseCount[0], 2);
+    EXPECT_EQ(doc.extraLetters(), U"あ１");
+    EXPECT_EQ(doc.extraUseCounts()[0], 2);
     doc.SetCell(0, 0, U"＿", true);
     doc.SetCell(1, 0, U"＿", true);
-    EXPECT_EQ(doc.ExtraLetters, U"＿１") << "an extra character used twice and removed twice frees its slot";
+    EXPECT_EQ(doc.extraLetters(), U"＿１") << "an extra character used twice and removed twice frees its slot";
     doc.SetCell(3, 0, U"漢", true);
-    EXPECT_EQ(doc.ExtraLetters, U"漢１");
-    EXPECT_EQ(doc.ExtraUseCount[0], 1);
-    EXPECT_EQ(doc.UseCount[EmptyIndex], 14);
+    EXPECT_EQ(doc.extraLetters(), U"漢１");
+    EXPECT_EQ(doc.extraUseCounts()[0], 1);
+    EXPECT_EQ(doc.useCount(EmptyIndex), 14);
 }
 
 TEST(PuzzleDocument, ResetCountsRefreshesOnlyUsedLetters) {
@@ -112,8 +119,8 @@ TEST(PuzzleDocument, ResetCountsRefreshesOnlyUsedLetters) {
     doc.ClearBoard();
     EXPECT_EQ(observer.palette, (std::vector<int>{0, 1}));
     EXPECT_EQ(observer.resets, 1);
-    EXPECT_EQ(doc.UseCount[EmptyIndex], 9);
-    EXPECT_EQ(doc.UseCount[0], 0);
+    EXPECT_EQ(doc.useCount(EmptyIndex), 9);
+    EXPECT_EQ(doc.useCount(0), 0);
     doc.setObserver(nullptr);
 }
 
@@ -168,7 +175,7 @@ TEST(PuzzleDocument, StatisticsExample) {
                 ++letters;
             }
         }
-    EXPECT_EQ(doc.UseCount[EmptyIndex], 31);
+    EXPECT_EQ(doc.useCount(EmptyIndex), 31);
     EXPECT_EQ(doc.Statistics().statistics, U"合計 225 | 完成度 86.2% | 黒マス率 13.8%");
     doc.GameMode = true;
     EXPECT_EQ(doc.Statistics().statistics, U"合計 225");
@@ -176,7 +183,7 @@ TEST(PuzzleDocument, StatisticsExample) {
 
 TEST(PuzzleDocument, UncountedDocumentReadsAsAllEmpty) {
     PuzzleDocument doc = makeDocument(10, 10);
-    doc.UseCount.fill(-1);
+    PuzzleDocumentTestAccess::forgetCounts(doc);
     EXPECT_EQ(doc.Statistics().statistics, U"合計 100 | 完成度 0.0% | 黒マス率 0.0%");
 }
 
@@ -186,7 +193,27 @@ TEST(PuzzleDocument, GameModeDrawsButDoesNotStore) {
     doc.setObserver(&observer);
     doc.GameMode = true;
     doc.SetCell(0, 0, U"ア", true);
-    EXPECT_EQ(doc.Cells[0][0], U"＿");
+    EXPECT_EQ(doc.cell(0, 0), EmptyCell);
     EXPECT_EQ(observer.cells.size(), 1u);
     doc.setObserver(nullptr);
+}
+
+TEST(PuzzleDocument, TransposeMovesCellsAndMarksToTheMirroredPlace) {
+    PuzzleDocument doc = makeDocument(3, 2);
+    writeRow(doc, 0, U"アイ■");
+    writeRow(doc, 1, U"ウ＿エ");
+    doc.setMarkValue(1, 0, 7);
+    doc.setThemeMark(2, 1, 1);
+    doc.setDuplicateMark(0, 0, 1);
+    const auto counts = doc.useCounts();
+    doc.transpose();
+    ASSERT_EQ(doc.Width, 2);
+    ASSERT_EQ(doc.Height, 3);
+    EXPECT_EQ(doc.row(0), U"アウ");
+    EXPECT_EQ(doc.row(1), U"イ＿");
+    EXPECT_EQ(doc.row(2), U"■エ");
+    EXPECT_EQ(doc.mark(0, 1), 7) << "the number read from a file moves as it is";
+    EXPECT_EQ(doc.themeMark(1, 2), -1);
+    EXPECT_EQ(doc.duplicateMark(0, 0), 0) << "duplicates are found again after the move";
+    EXPECT_EQ(doc.useCounts(), counts);
 }

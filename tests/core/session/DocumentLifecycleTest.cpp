@@ -51,7 +51,7 @@ struct Fixture {
 
 std::string Fixture::encodeForTest(const std::u32string& text) { return encodeCp932(text).bytes; }
 
-std::u32string cell(Session& s, int x, int y) { return s.document().Cells[y][x]; }
+std::u32string cell(Session& s, int x, int y) { return std::u32string(1, s.document().cell(x, y)); }
 
 }  // namespace
 
@@ -330,8 +330,8 @@ TEST(DocumentLifecycle, KilledProcessIsRecoveredAtTheNextStart) {
     EXPECT_EQ(host.messages.front().title, U"ファイルの復元");
     EXPECT_NE(host.messages.front().text.find(U"無題.crp"), std::u32string::npos);
     EXPECT_EQ(session.document().Width, 5);
-    EXPECT_EQ(session.document().Cells[1][2], U"ネ");
-    EXPECT_EQ(session.document().Cells[1][3], U"コ");
+    EXPECT_EQ(session.document().cell(2, 1), U'ネ');
+    EXPECT_EQ(session.document().cell(3, 1), U'コ');
     EXPECT_TRUE(session.Modified);
     EXPECT_FALSE(files.state().HasFile);
     EXPECT_EQ(files.state().CurrentPath, U"無題.crp");

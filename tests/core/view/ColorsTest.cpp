@@ -31,7 +31,7 @@ TEST(ColorValue, SplitsRedGreenBlue) {
 
 TEST_F(ColorsFixture, CrosswordMarkedCellShowsMarkUpUntilItTurnsBlack) {
     doc.initialise(Crossword, 5, 5);
-    doc.MarkUp[1][1] = 1;
+    doc.SetMark(1, 1, true);
     EXPECT_EQ(CellBackground(doc, settings, 1, 1), settings.color.MarkUp);
     doc.SetCell(1, 1, U"■", false);
     EXPECT_EQ(CellBackground(doc, settings, 1, 1), settings.color.Back);
@@ -41,7 +41,7 @@ TEST_F(ColorsFixture, CrosswordIgnoresOneUseAndThemeHighlighting) {
     doc.initialise(Crossword, 5, 5);
     settings.settings.MarkUp1Used = settings.settings.MarkUpTheme = true;
     doc.SetCell(0, 0, U"ア", false);
-    doc.ThemeMark[0][1] = -1;
+    doc.setThemeMark(1, 0, -1);
     EXPECT_EQ(CellBackground(doc, settings, 0, 0), settings.color.Back);
     EXPECT_EQ(CellBackground(doc, settings, 1, 0), settings.color.Back);
 }
@@ -71,8 +71,8 @@ TEST_F(ColorsFixture, NumcroThemeComesBeforeOneUseAndMarkUpIsIgnored) {
     numcro();
     settings.settings.MarkUp1Used = settings.settings.MarkUpTheme = true;
     doc.SetCell(0, 0, U"ア", false);
-    doc.ThemeMark[0][0] = -1;
-    doc.MarkUp[0][0] = 1;
+    doc.setThemeMark(0, 0, -1);
+    doc.SetMark(0, 0, true);
     EXPECT_EQ(CellBackground(doc, settings, 0, 0), settings.color.Theme);
     settings.settings.MarkUpTheme = false;
     EXPECT_EQ(CellBackground(doc, settings, 0, 0), settings.color.Used1);
@@ -88,7 +88,7 @@ TEST_F(ColorsFixture, GameModeShowsPlainBackground) {
 
 TEST_F(ColorsFixture, HighlightedCellsUseHilight) {
     doc.initialise(Crossword, 5, 5);
-    doc.MarkUp[0][0] = 1;
+    doc.SetMark(0, 0, true);
     EXPECT_EQ(CellPaintBackground(doc, settings, 0, 0, true), settings.color.Hilight);
     EXPECT_EQ(CellPaintBackground(doc, settings, 0, 0, false), settings.color.MarkUp);
 }
