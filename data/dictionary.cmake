@@ -27,7 +27,7 @@ add_custom_target(lexilo ALL DEPENDS ${KELVANE_LEXILO} ${KELVANE_LEXILO_LICENSE}
 # Programs and tests that read the default dictionary are built after it; they are
 # defined later in the tree, so this runs at the end of the top directory.
 function(kelvane_depend_on_lexilo)
-  foreach(target orvessa-cli test_core_dictionary bench_dictionary Orvessa tst_search)
+  foreach(target orvessa-cli test_core_dictionary bench_dictionary Orvessa test_app_search)
     if(TARGET ${target})
       add_dependencies(${target} lexilo)
     endif()

@@ -104,7 +104,7 @@ int candidates(Bench& b, int slot) { return slot < 0 ? -1 : b.controller->search
 
 }  // namespace
 
-class tst_DictionaryLoad : public QObject {
+class DictionaryLoadTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { installFontSubstitutions(); }
@@ -119,7 +119,7 @@ private slots:
     void aPreparedDatabaseOfOtherFilesIsNotTaken();
 };
 
-void tst_DictionaryLoad::dictionaryOverTheLimitIsRefusedAndTheDocumentStays() {
+void DictionaryLoadTest::dictionaryOverTheLimitIsRefusedAndTheDocumentStays() {
     const std::string big = sparseFile(scratchDir("limit") + "/big.dic", uintmax_t{300} << 20);
     Bench b(big);
     Answerer answers;
@@ -135,7 +135,7 @@ void tst_DictionaryLoad::dictionaryOverTheLimitIsRefusedAndTheDocumentStays() {
     QVERIFY(b.session.Modified);
 }
 
-void tst_DictionaryLoad::loadRunningOutOfMemoryLeavesTheProgramRunning() {
+void DictionaryLoadTest::loadRunningOutOfMemoryLeavesTheProgramRunning() {
     QFile overcommit(QStringLiteral("/proc/sys/vm/overcommit_memory"));
     if (overcommit.open(QIODevice::ReadOnly) && overcommit.readAll().trimmed() == "1")
         QSKIP("the system grants any allocation, so a huge dictionary cannot fail safely here");
@@ -177,7 +177,7 @@ public:
 };
 }  // namespace
 
-void tst_DictionaryLoad::anExceptionInAnEventHandlerIsToldAndSurvived() {
+void DictionaryLoadTest::anExceptionInAnEventHandlerIsToldAndSurvived() {
     Bench b(KELVANE_FIXTURES "/dictionary/small.dic");
     Answerer answers;
     Failing failing;
@@ -193,7 +193,7 @@ void tst_DictionaryLoad::anExceptionInAnEventHandlerIsToldAndSurvived() {
     QVERIFY(answers.messages[1].contains(QStringLiteral("broken")));
 }
 
-void tst_DictionaryLoad::aPreparedDatabaseIsTakenWithoutTheLoaderWindow() {
+void DictionaryLoadTest::aPreparedDatabaseIsTakenWithoutTheLoaderWindow() {
     const std::string dic =
         writeDictionary(scratchDir("prepared") + "/a.dic", "アイウエオ\r\nアイカキク\r\nカキクケコ\r\n");
     Bench b(dic);
@@ -210,7 +210,7 @@ void tst_DictionaryLoad::aPreparedDatabaseIsTakenWithoutTheLoaderWindow() {
     QCOMPARE(b.controller->database().LoadedDictionaries, std::vector<std::string>{dic});
 }
 
-void tst_DictionaryLoad::aPreparedDatabaseOfOtherFilesIsNotTaken() {
+void DictionaryLoadTest::aPreparedDatabaseOfOtherFilesIsNotTaken() {
     // What happens between the start of the background build and the first search, and
     // what that search must find on the run アイ＿＿＿ (the loader window then builds).
     enum Change { SavedSince, ListChanged, NotWaitedFor, NoneChecked };
@@ -253,7 +253,7 @@ void tst_DictionaryLoad::aPreparedDatabaseOfOtherFilesIsNotTaken() {
 // The program's own application object, so its guard is the one tested.
 int main(int argc, char* argv[]) {
     SafeApplication app(argc, argv);
-    tst_DictionaryLoad test;
+    DictionaryLoadTest test;
     return QTest::qExec(&test, argc, argv);
 }
-#include "tst_dictionaryload.moc"
+#include "DictionaryLoadTest.moc"

@@ -63,7 +63,7 @@ QStringList column(QTableWidget* list, int c) {
 
 }  // namespace
 
-class tst_Clues : public QObject {
+class CluesTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
@@ -245,5 +245,5 @@ private:
     QTemporaryDir home_;
 };
 
-QTEST_MAIN(tst_Clues)
-#include "tst_clues.moc"
+QTEST_MAIN(CluesTest)
+#include "CluesTest.moc"

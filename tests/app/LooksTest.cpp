@@ -57,7 +57,7 @@ void saveShot(const QPixmap& shot, const QString& name) {
 
 }  // namespace
 
-class tst_Looks : public QObject {
+class LooksTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
@@ -127,5 +127,5 @@ private:
     QTemporaryDir home_;
 };
 
-QTEST_MAIN(tst_Looks)
-#include "tst_looks.moc"
+QTEST_MAIN(LooksTest)
+#include "LooksTest.moc"

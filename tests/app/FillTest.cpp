@@ -61,7 +61,7 @@ void acceptFillDialog(bool* seen) {
 
 }  // namespace
 
-class tst_Fill : public QObject {
+class FillTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
@@ -119,5 +119,5 @@ private:
     QTemporaryDir home_;
 };
 
-QTEST_MAIN(tst_Fill)
-#include "tst_fill.moc"
+QTEST_MAIN(FillTest)
+#include "FillTest.moc"

@@ -16,7 +16,7 @@
 using namespace kelvane;
 using namespace kelvane::app;
 
-class tst_RomajiInput : public QObject {
+class RomajiInputTest : public QObject {
     Q_OBJECT
 private slots:
     void composesInTheInputBarsMode_data();
@@ -25,7 +25,7 @@ private slots:
     void wildcardSearchFindsTypedRomaji();
 };
 
-void tst_RomajiInput::composesInTheInputBarsMode_data() {
+void RomajiInputTest::composesInTheInputBarsMode_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
@@ -41,7 +41,7 @@ void tst_RomajiInput::composesInTheInputBarsMode_data() {
                                                 << "a*nn";
 }
 
-void tst_RomajiInput::composesInTheInputBarsMode() {
+void RomajiInputTest::composesInTheInputBarsMode() {
     QFETCH(int, mode);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
@@ -52,7 +52,7 @@ void tst_RomajiInput::composesInTheInputBarsMode() {
     QCOMPARE(edit.text(), shown);
 }
 
-void tst_RomajiInput::pendingLettersStayUntilFinished() {
+void RomajiInputTest::pendingLettersStayUntilFinished() {
     QLineEdit edit;
     RomajiInput* input = RomajiInput::attach(&edit, [] { return int(InputKatakana); });
     QTest::keyClicks(&edit, "aky");
@@ -71,7 +71,7 @@ void tst_RomajiInput::pendingLettersStayUntilFinished() {
     QCOMPARE(edit.text(), QStringLiteral("イカア"));
 }
 
-void tst_RomajiInput::wildcardSearchFindsTypedRomaji() {
+void RomajiInputTest::wildcardSearchFindsTypedRomaji() {
     QtHost host;
     Session session(host);
     QWidget owner;
@@ -92,5 +92,5 @@ void tst_RomajiInput::wildcardSearchFindsTypedRomaji() {
     QVERIFY(found.contains(QStringLiteral("アカイン")));
 }
 
-QTEST_MAIN(tst_RomajiInput)
-#include "tst_romajiinput.moc"
+QTEST_MAIN(RomajiInputTest)
+#include "RomajiInputTest.moc"

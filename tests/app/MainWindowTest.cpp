@@ -45,7 +45,7 @@ QString settingsFile() { return QString::fromStdString(kelvane::settingsPath(KEL
 
 }  // namespace
 
-class tst_MainWindow : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -72,16 +72,16 @@ private:
     QTemporaryDir home_;
 };
 
-void tst_MainWindow::initTestCase() {
+void MainWindowTest::initTestCase() {
     // Settings go to a scratch folder, never to the user's.
     QVERIFY(home_.isValid());
     qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
     installFontSubstitutions();
 }
 
-void tst_MainWindow::init() { QFile::remove(settingsFile()); }
+void MainWindowTest::init() { QFile::remove(settingsFile()); }
 
-void tst_MainWindow::buildsWithEmptyCrossword() {
+void MainWindowTest::buildsWithEmptyCrossword() {
     Program p;
     const auto& doc = p.session.document();
     QCOMPARE(doc.PuzzleKind, int16_t(Crossword));
@@ -103,7 +103,7 @@ void tst_MainWindow::buildsWithEmptyCrossword() {
     QCOMPARE(p.window.gridView()->pos(), QPoint(12, 12));
 }
 
-void tst_MainWindow::zoomInStopsAt150() {
+void MainWindowTest::zoomInStopsAt150() {
     Program p;
     QVERIFY(p.window.SetZoom(145));
     QCOMPARE(p.window.gridView()->cellSize(), 44);
@@ -123,7 +123,7 @@ void tst_MainWindow::zoomInStopsAt150() {
     QCOMPARE(p.window.zoom(), 100);
 }
 
-void tst_MainWindow::zoomBoxRefusesOutOfRange() {
+void MainWindowTest::zoomBoxRefusesOutOfRange() {
     Program p;
     QComboBox* box = p.window.zoomBox();
     box->lineEdit()->setFocus();
@@ -146,7 +146,7 @@ void tst_MainWindow::zoomBoxRefusesOutOfRange() {
     QCOMPARE(box->currentText().size(), 4);
 }
 
-void tst_MainWindow::zoomDialogAppliesAndPutsBackRefusedValues() {
+void MainWindowTest::zoomDialogAppliesAndPutsBackRefusedValues() {
     Program p;
     frmZoom dialog(
         p.window.zoom(), [&](int z) { return p.window.SetZoom(z); }, [&] { return p.window.zoom(); }, &p.window);
@@ -162,7 +162,7 @@ void tst_MainWindow::zoomDialogAppliesAndPutsBackRefusedValues() {
     QCOMPARE(p.window.zoom(), 130);
 }
 
-void tst_MainWindow::missingSoundPlaysNothing() {
+void MainWindowTest::missingSoundPlaysNothing() {
     QtHost host;
     host.playSound("/nonexistent/folder/run.wav");
     host.playSoundAndWait("/nonexistent/folder/quit.wav");
@@ -175,7 +175,7 @@ void tst_MainWindow::missingSoundPlaysNothing() {
     QVERIFY(session.PlaySoundEvent(U"Run"));
 }
 
-void tst_MainWindow::inputMethodCompositionOpensTheBar() {
+void MainWindowTest::inputMethodCompositionOpensTheBar() {
     Program p;
     InputBar* bar = p.window.inputBar();
     QInputMethodEvent preedit(QStringLiteral("ねこ"), {});
@@ -200,7 +200,7 @@ void tst_MainWindow::inputMethodCompositionOpensTheBar() {
     QCOMPARE(bar->text(), QStringLiteral("イ"));
 }
 
-void tst_MainWindow::arrowKeyMovesTheCursor() {
+void MainWindowTest::arrowKeyMovesTheCursor() {
     Program p;
     InputBar* bar = p.window.inputBar();
     QTest::keyClick(bar, Qt::Key_Right);
@@ -214,7 +214,7 @@ void tst_MainWindow::arrowKeyMovesTheCursor() {
     QVERIFY(bar->text().isEmpty());
 }
 
-void tst_MainWindow::typingThroughTheInputBar() {
+void MainWindowTest::typingThroughTheInputBar() {
     Program p;
     InputBar* bar = p.window.inputBar();
     // Katakana mode: romaji compose in the bar, Enter writes the word and advances.
@@ -234,7 +234,7 @@ void tst_MainWindow::typingThroughTheInputBar() {
     QCOMPARE(p.session.CursorX(), 4);
 }
 
-void tst_MainWindow::closedBarLeavesEditingKeysToTheMenus() {
+void MainWindowTest::closedBarLeavesEditingKeysToTheMenus() {
     Program p;
     p.window.show();
     QApplication::setActiveWindow(&p.window);
@@ -250,7 +250,7 @@ void tst_MainWindow::closedBarLeavesEditingKeysToTheMenus() {
     QCOMPARE(p.session.document().cell(0, 0), U'＿');
 }
 
-void tst_MainWindow::gridPaintsLettersAndCursor() {
+void MainWindowTest::gridPaintsLettersAndCursor() {
     Program p;
     p.session.document().SetCell(1, 0, U"ア", false);
     p.session.document().SetCell(2, 0, U"■", false);
@@ -279,7 +279,7 @@ void tst_MainWindow::gridPaintsLettersAndCursor() {
     QVERIFY(std::abs((left + right) / 2 - (s + s / 2)) <= 3);
 }
 
-void tst_MainWindow::scrollBarsAppearWhenTheGridNoLongerFits() {
+void MainWindowTest::scrollBarsAppearWhenTheGridNoLongerFits() {
     Program p;
     p.window.resize(500, 610);
     QVERIFY(!p.window.findChild<QScrollBar*>(QStringLiteral("HScroll1"))->isVisible());
@@ -319,7 +319,7 @@ struct BoxWatcher {
 
 }  // namespace
 
-void tst_MainWindow::messageBoxRunsInDialogState() {
+void MainWindowTest::messageBoxRunsInDialogState() {
     Program p;
     QTest::keyClicks(p.window.inputBar(), QStringLiteral("ka"));
     QVERIFY(p.session.InputBarOpen());
@@ -350,7 +350,7 @@ void tst_MainWindow::messageBoxRunsInDialogState() {
     QVERIFY(p.window.inputBar()->text().isEmpty());
 }
 
-void tst_MainWindow::droppedFileOfAnotherTypeIsRefused() {
+void MainWindowTest::droppedFileOfAnotherTypeIsRefused() {
     Program p;
     BoxWatcher watcher;
     watcher.arm(QMessageBox::Ok);
@@ -360,7 +360,7 @@ void tst_MainWindow::droppedFileOfAnotherTypeIsRefused() {
     QCOMPARE(p.session.document().Width, int16_t(15));
 }
 
-void tst_MainWindow::droppedIpuzOpensAsANewProject() {
+void MainWindowTest::droppedIpuzOpensAsANewProject() {
     Program p;
     // A refusal would show a box: close it so the test fails instead of waiting.
     QTimer::singleShot(0, &p.window, [] {
@@ -374,7 +374,7 @@ void tst_MainWindow::droppedIpuzOpensAsANewProject() {
     QVERIFY(!p.window.lifecycle()->state().HasFile);
 }
 
-void tst_MainWindow::secondInstanceIsRefused() {
+void MainWindowTest::secondInstanceIsRefused() {
     QTemporaryDir folder;
     auto first = std::make_unique<SingleInstance>(folder.path());
     QVERIFY(first->acquire());
@@ -386,7 +386,7 @@ void tst_MainWindow::secondInstanceIsRefused() {
     QVERIFY(third.acquire());
 }
 
-void tst_MainWindow::closingWritesTheSettings() {
+void MainWindowTest::closingWritesTheSettings() {
     QVERIFY(settingsFile().startsWith(home_.path()));
     QVERIFY(!QFile::exists(settingsFile()));
     {
@@ -406,7 +406,7 @@ void tst_MainWindow::closingWritesTheSettings() {
     QCOMPARE(again.window.zoomBox()->currentText(), QStringLiteral("120%"));
 }
 
-void tst_MainWindow::positionLabelFitsTheWidestBoard() {
+void MainWindowTest::positionLabelFitsTheWidestBoard() {
     // Three-digit columns on boards up to 200 wide: "200, 200  ヨコ" must not be cut off.
     Program p;
     p.window.show();
@@ -418,5 +418,5 @@ void tst_MainWindow::positionLabelFitsTheWidestBoard() {
     QVERIFY(p.window.findChild<QWidget*>(QStringLiteral("Text1"))->x() > label->geometry().right());
 }
 
-QTEST_MAIN(tst_MainWindow)
-#include "tst_mainwindow.moc"
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -62,7 +62,7 @@ enum Mode { EditCross, EditNum, GameCross, GameNum };
 
 }  // namespace
 
-class TestCommands : public QObject {
+class CommandsTest : public QObject {
     Q_OBJECT
 
     struct Fixture {
@@ -650,5 +650,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCommands)
-#include "tst_commands.moc"
+QTEST_MAIN(CommandsTest)
+#include "CommandsTest.moc"

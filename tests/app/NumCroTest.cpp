@@ -50,7 +50,7 @@ void key(QWidget* dialog, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier
 
 }  // namespace
 
-class tst_Numcro : public QObject {
+class NumCroTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -62,13 +62,13 @@ private:
     QTemporaryDir home_;
 };
 
-void tst_Numcro::initTestCase() {
+void NumCroTest::initTestCase() {
     QVERIFY(home_.isValid());
     qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
     installFontSubstitutions();
 }
 
-void tst_Numcro::letterSelectionByKeyboard() {
+void NumCroTest::letterSelectionByKeyboard() {
     Program p;
     p.session.newDocument(NumCro, 4, 2);
     QStringList titles;
@@ -102,7 +102,7 @@ void tst_Numcro::letterSelectionByKeyboard() {
     QVERIFY(p.session.Modified);
 }
 
-void tst_Numcro::letterSelectionBoxesComposeRomaji() {
+void NumCroTest::letterSelectionBoxesComposeRomaji() {
     // Without an input method, romaji typed into the hint, answer and theme word boxes become
     // kana in the input bar's mode.
     Program p;
@@ -132,7 +132,7 @@ void tst_Numcro::letterSelectionBoxesComposeRomaji() {
     QCOMPARE(QString::fromStdU32String(p.session.document().Answer), QStringLiteral("コタエン"));
 }
 
-void tst_Numcro::publishByKeyboard() {
+void NumCroTest::publishByKeyboard() {
     Program p;
     p.session.newDocument(NumCro, 4, 2);
     const char32_t* rows[2] = {U"アイカス", U"スカイア"};
@@ -184,5 +184,5 @@ void tst_Numcro::publishByKeyboard() {
     QCOMPARE(QString::fromStdU32String(read.data.Taiou), QStringLiteral("イアカス"));
 }
 
-QTEST_MAIN(tst_Numcro)
-#include "tst_numcro.moc"
+QTEST_MAIN(NumCroTest)
+#include "NumCroTest.moc"

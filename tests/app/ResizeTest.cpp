@@ -81,7 +81,7 @@ void gridMouse(GridView* grid, QEvent::Type type, int x, int y, Qt::MouseButton 
 
 }  // namespace
 
-class tst_Resize : public QObject {
+class ResizeTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -98,13 +98,13 @@ private:
     QTemporaryDir home_;
 };
 
-void tst_Resize::initTestCase() {
+void ResizeTest::initTestCase() {
     QVERIFY(home_.isValid());
     qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
     installFontSubstitutions();
 }
 
-void tst_Resize::shrinkingAsksAndResizes() {
+void ResizeTest::shrinkingAsksAndResizes() {
     Program p;
     p.session.setCursor(0, 0);
     p.session.enterAndAdvance(U"アイ");
@@ -153,7 +153,7 @@ void tst_Resize::shrinkingAsksAndResizes() {
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
-void tst_Resize::lossQuestionNoOrCancelKeepsTheBoard() {
+void ResizeTest::lossQuestionNoOrCancelKeepsTheBoard() {
     Program p;
     p.session.PutBlack(14, 14);
     bool stillOpenAfterCancel = false;
@@ -177,7 +177,7 @@ void tst_Resize::lossQuestionNoOrCancelKeepsTheBoard() {
     QVERIFY(p.session.canUndo());  // nothing happened to the board
 }
 
-void tst_Resize::cancelLeavesTheBoard() {
+void ResizeTest::cancelLeavesTheBoard() {
     Program p;
     p.session.enterAndAdvance(U"ア");
     whenModal([&](QWidget* dialog) {
@@ -201,7 +201,7 @@ void tst_Resize::cancelLeavesTheBoard() {
     QCOMPARE(p.session.document().cell(0, 0), U'ア');
 }
 
-void tst_Resize::refusedSizeKeepsTheDialogOpen() {
+void ResizeTest::refusedSizeKeepsTheDialogOpen() {
     struct Case {
         int w, h;
         const char* message;
@@ -245,7 +245,7 @@ void tst_Resize::refusedSizeKeepsTheDialogOpen() {
     QCOMPARE(int(p.session.document().Height), 50);
 }
 
-void tst_Resize::boxesSpinAndShowTheTotal() {
+void ResizeTest::boxesSpinAndShowTheTotal() {
     QtHost host;
     Session session{host};
     frmResize dialog(session, ResizeDialogState{15, 15, Crossword});
@@ -296,7 +296,7 @@ void tst_Resize::boxesSpinAndShowTheTotal() {
     QCOMPARE(dialog.result().height, 15);
 }
 
-void tst_Resize::rightDragOpensTheDragMenu() {
+void ResizeTest::rightDragOpensTheDragMenu() {
     Program p;
     p.session.enterAndAdvance(U"アイウエオ");
     p.session.setCursor(0, 0);
@@ -341,7 +341,7 @@ void tst_Resize::rightDragOpensTheDragMenu() {
     QCOMPARE(doc.cell(4, 0), U'オ');
 }
 
-void tst_Resize::clipboardKeysOnASelection() {
+void ResizeTest::clipboardKeysOnASelection() {
     Program p;
     QApplication::setActiveWindow(&p.window);
     QVERIFY(QTest::qWaitForWindowActive(&p.window));
@@ -368,7 +368,7 @@ void tst_Resize::clipboardKeysOnASelection() {
     QCOMPARE(p.session.document().cell(2, 2), U'＿');
 }
 
-void tst_Resize::appsKeyOpensTheDragMenuNotTheBarsOwn() {
+void ResizeTest::appsKeyOpensTheDragMenuNotTheBarsOwn() {
     Program p;
     QApplication::setActiveWindow(&p.window);
     QVERIFY(QTest::qWaitForWindowActive(&p.window));
@@ -397,5 +397,5 @@ void tst_Resize::appsKeyOpensTheDragMenuNotTheBarsOwn() {
     QCOMPARE(opened, QStringLiteral("mnuDrag"));
 }
 
-QTEST_MAIN(tst_Resize)
-#include "tst_resize.moc"
+QTEST_MAIN(ResizeTest)
+#include "ResizeTest.moc"

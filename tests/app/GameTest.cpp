@@ -62,7 +62,7 @@ QString publishSample(const QString& folder) {
 
 }  // namespace
 
-class tst_Game : public QObject {
+class GameTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -77,14 +77,14 @@ private:
     QTemporaryDir files_;
 };
 
-void tst_Game::initTestCase() {
+void GameTest::initTestCase() {
     QVERIFY(home_.isValid());
     QVERIFY(files_.isValid());
     qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
     installFontSubstitutions();
 }
 
-void tst_Game::typingShowsInTheBoxesAndBackRemovesIt() {
+void GameTest::typingShowsInTheBoxesAndBackRemovesIt() {
     Program p;
     auto& settings = p.session.settings().window;
     settings.AnswerVisible = settings.CheckVisible = true;
@@ -119,7 +119,7 @@ void tst_Game::typingShowsInTheBoxesAndBackRemovesIt() {
     QVERIFY(answer->area()->grab().toImage() != before);  // the box was drawn anew
 }
 
-void tst_Game::paletteTypesTheGuessAndHintsGoHome() {
+void GameTest::paletteTypesTheGuessAndHintsGoHome() {
     Program p;
     p.session.settings().window.PaletteVisible = true;
     p.window.lifecycle()->OpenFile(publishSample(files_.path()).toStdU32String());
@@ -145,7 +145,7 @@ void tst_Game::paletteTypesTheGuessAndHintsGoHome() {
     QCOMPARE(p.session.settings().window.PaletteType, 2);
 }
 
-void tst_Game::gameMenuFollowsTheMoves() {
+void GameTest::gameMenuFollowsTheMoves() {
     Program p;
     p.window.lifecycle()->OpenFile(publishSample(files_.path()).toStdU32String());
     p.window.commands()->applyMode();
@@ -167,7 +167,7 @@ void tst_Game::gameMenuFollowsTheMoves() {
     QCOMPARE(commands->action(QStringLiteral("mnuFileCrp"))->text(), QStringLiteral("sample.crp を開く(&C)"));
 }
 
-void tst_Game::exportWhilePlayingUsesThePublishedBoard() {
+void GameTest::exportWhilePlayingUsesThePublishedBoard() {
     Program p;
     p.window.lifecycle()->OpenFile(publishSample(files_.path()).toStdU32String());
     QVERIFY(p.session.document().GameMode);
@@ -189,7 +189,7 @@ void tst_Game::exportWhilePlayingUsesThePublishedBoard() {
 
 // The close box of a game tool window only hides it (its menu tick and setting follow);
 // Esc inside it hands the focus back to the input bar; at the end the window really closes.
-void tst_Game::toolWindowsHideOnCloseAndEscGoesBackToTheBar() {
+void GameTest::toolWindowsHideOnCloseAndEscGoesBackToTheBar() {
     Program p;
     auto& settings = p.session.settings().window;
     settings.AnswerVisible = settings.CheckVisible = settings.PaletteVisible = true;
@@ -220,5 +220,5 @@ void tst_Game::toolWindowsHideOnCloseAndEscGoesBackToTheBar() {
     QVERIFY(!game->palette()->isVisible());
 }
 
-QTEST_MAIN(tst_Game)
-#include "tst_game.moc"
+QTEST_MAIN(GameTest)
+#include "GameTest.moc"

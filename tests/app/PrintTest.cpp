@@ -43,7 +43,7 @@ print::PrintBoard fifteen() {
 
 }  // namespace
 
-class tst_print : public QObject {
+class PrintTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { installFontSubstitutions(); }
@@ -192,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_print)
-#include "tst_print.moc"
+QTEST_MAIN(PrintTest)
+#include "PrintTest.moc"

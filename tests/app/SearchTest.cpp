@@ -90,7 +90,7 @@ void selectItem(QListWidget* list, const QString& text) {
 
 }  // namespace
 
-class tst_Search : public QObject {
+class SearchTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { installFontSubstitutions(); }
@@ -107,7 +107,7 @@ private slots:
     void registrationKeepsTheDefaultDictionary();
 };
 
-void tst_Search::searchFromTheGridLoadsTheDictionaryAndLists() {
+void SearchTest::searchFromTheGridLoadsTheDictionaryAndLists() {
     Bench b;
     b.write(0, 0, U"ア");
     b.write(3, 0, U"■");
@@ -133,7 +133,7 @@ void tst_Search::searchFromTheGridLoadsTheDictionaryAndLists() {
     QCOMPARE(b.controller->LastFocusedSearch, 0);
 }
 
-void tst_Search::insertTakeBackFinishAndCloseFilled() {
+void SearchTest::insertTakeBackFinishAndCloseFilled() {
     Bench b;
     b.write(0, 0, U"ア");
     b.write(3, 0, U"■");
@@ -183,7 +183,7 @@ void tst_Search::insertTakeBackFinishAndCloseFilled() {
     QCOMPARE(b.controller->LastFocusedSearch, -1);
 }
 
-void tst_Search::anInsertionUndoneByTheDuplicateQuestionIsNotCompleted() {
+void SearchTest::anInsertionUndoneByTheDuplicateQuestionIsNotCompleted() {
     Bench b;
     b.write(0, 2, U"アイス■");
     b.write(0, 0, U"ア");
@@ -206,7 +206,7 @@ void tst_Search::anInsertionUndoneByTheDuplicateQuestionIsNotCompleted() {
     QCOMPARE(w->list(0)->count(), 3);
 }
 
-void tst_Search::windowWidthFollowsPatternAndFontSize() {
+void SearchTest::windowWidthFollowsPatternAndFontSize() {
     Bench b;
     b.write(0, 0, U"ア");
     b.write(3, 0, U"■");
@@ -231,7 +231,7 @@ void tst_Search::windowWidthFollowsPatternAndFontSize() {
     QCOMPARE(b.controller->searches().openCount(), 0);
 }
 
-void tst_Search::skewerWindowFramesTheMainRun() {
+void SearchTest::skewerWindowFramesTheMainRun() {
     Bench b;
     // Row 1 is the main run ？？？ crossed by three down runs of five cells... kept short:
     // black squares make the down runs two or three cells long.
@@ -260,7 +260,7 @@ void tst_Search::skewerWindowFramesTheMainRun() {
     }
 }
 
-void tst_Search::commandsArriveThroughTheSession() {
+void SearchTest::commandsArriveThroughTheSession() {
     Bench b;
     // The registry runs the controller's commands; another window's handler keeps its own.
     QString passedOn;
@@ -287,7 +287,7 @@ void tst_Search::commandsArriveThroughTheSession() {
 
 // In a result list Delete took back nothing: the main window's 削除 (Del) ran instead and
 // erased the whole run, letters of the crossing words included.
-void tst_Search::deleteInAResultListErasedCrossingLetters() {
+void SearchTest::deleteInAResultListErasedCrossingLetters() {
     QTemporaryDir home;
     QVERIFY(home.isValid());
     qputenv("KELVANE_HOME", home.path().toLocal8Bit());
@@ -329,7 +329,7 @@ void tst_Search::deleteInAResultListErasedCrossingLetters() {
     qunsetenv("KELVANE_HOME");
 }
 
-void tst_Search::ctrlTabWalksTheWindowsInOpeningOrder() {
+void SearchTest::ctrlTabWalksTheWindowsInOpeningOrder() {
     Bench b;
     b.write(0, 0, U"ア");
     b.write(3, 0, U"■");
@@ -360,7 +360,7 @@ void tst_Search::ctrlTabWalksTheWindowsInOpeningOrder() {
     QVERIFY(!b.session.selection().SelectionActive);
 }
 
-void tst_Search::loaderShowsItsPhasesAndClosesItself() {
+void SearchTest::loaderShowsItsPhasesAndClosesItself() {
     int runs = 0;
     frmOpenDic loader(nullptr, [&](const LoadProgress& progress) {
         ++runs;
@@ -374,7 +374,7 @@ void tst_Search::loaderShowsItsPhasesAndClosesItself() {
     QCOMPARE(loader.label()->text(), QStringLiteral("辞書データ 設定完了"));
 }
 
-void tst_Search::wildcardDigitsAndRefusals() {
+void SearchTest::wildcardDigitsAndRefusals() {
     Bench b;
     QVERIFY(b.controller->OpenDictionaries());
     frmSearch dialog(*b.controller, &b.owner);
@@ -409,7 +409,7 @@ void tst_Search::wildcardDigitsAndRefusals() {
     QCOMPARE(b.session.settings().SearchHistory, std::u32string(U"ア＊ン;１２１"));
 }
 
-void tst_Search::registrationKeepsTheDefaultDictionary() {
+void SearchTest::registrationKeepsTheDefaultDictionary() {
     Bench b;
     b.session.settings().dictionary.Files = {{U"lexilo.dic", true}, {SmallDictionary, true}};
     if (!QFileInfo::exists(QStringLiteral(KELVANE_BIN_DIR "/lexilo.dic"))) QSKIP("the default dictionary is not built");
@@ -433,5 +433,5 @@ void tst_Search::registrationKeepsTheDefaultDictionary() {
     QVERIFY(again.changed());
 }
 
-QTEST_MAIN(tst_Search)
-#include "tst_search.moc"
+QTEST_MAIN(SearchTest)
+#include "SearchTest.moc"
