@@ -144,6 +144,28 @@ private slots:
         QVERIFY(window.menuBar()->actions().first()->isVisible());
     }
 
+    // The preview's buttons answer their Alt keys, also where a hidden menu of the window has the
+    // same letter (クロス(&C) against 閉じる(&C)).
+    void previewButtonsAnswerTheirAltKeys() {
+        QtHost host;
+        Session session{host};
+        frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
+        window.load();
+        window.resize(700, 600);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        session.runCommand(cmd::FilePreview);
+        QVERIFY(session.PreviewMode);
+        PrintPreview* preview = window.printing()->preview();
+        QTest::keyClick(preview, Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!session.PreviewMode);  // a button's Alt key clicks it a moment later
+        QVERIFY(!preview->isVisible());
+        QVERIFY(window.menuBar()->isVisible());
+        // Back in the editor the menus are there again.
+        QVERIFY(window.menuBar()->actions().first()->isVisible());
+    }
+
     void csvExportWritesThroughTheSaveDialog() {
         QtHost host;
         Session session{host};

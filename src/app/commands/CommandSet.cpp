@@ -356,6 +356,9 @@ void CommandSet::applyMode() {
         shown.insert(e.action, visible);
         e.action->setVisible(visible);
     }
+    // The bar itself goes too: it keeps the Alt letters of its hidden menus, which would take
+    // the preview buttons' letters (クロス(&C) against 閉じる(&C)) and make both keys dead.
+    d->window->menuBar()->setVisible(!preview);
     refreshRecentFiles();
 
     // Ticks kept by the settings and the document.
