@@ -157,6 +157,26 @@ private slots:
         QVERIFY(!p.session.Modified);
     }
 
+    // Enter, Tab and the arrows move between the rows, so OK needs a key of its own.
+    void altOFinishesTheEditorWithItsClues() {
+        Program p;
+        p.layOut();
+        p.session.SetInputMode(InputAlphanumeric);
+        QObject::connect(p.window.clues(), &ClueWindows::editorOpened, &p.window, [](frmClue* editor) {
+            QTimer::singleShot(0, editor, [editor] {
+                QApplication::setActiveWindow(editor);
+                QVERIFY(QTest::qWaitForWindowActive(editor));
+                QTest::keyClicks(editor->textBox(), QStringLiteral("Toy horse"));
+                QTest::keyClick(editor->textBox(), Qt::Key_O, Qt::AltModifier);
+            });
+            QTimer::singleShot(3000, editor, [editor] { editor->done(QDialog::Rejected); });  // the key did nothing
+        });
+        p.window.runCommand(QStringLiteral("mnuClueClue"));
+        QVERIFY(!p.window.clues()->editorWindow());
+        QCOMPARE(p.session.document().ClueCount(), 1);
+        QVERIFY(p.session.Modified);
+    }
+
     void f5AndF6ToggleTheListsAndTheButtonsFollow() {
         Program p;
         p.layOut();

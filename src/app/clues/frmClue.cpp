@@ -123,7 +123,8 @@ frmClue::frmClue(Session& session, ClueLibrary* library, const std::u32string& p
 
     auto* side = new QVBoxLayout;
     side->setSpacing(4);
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    // Enter, Tab and the arrows move between the rows; Alt+O is the keyboard's way to OK.
+    ok_ = new QPushButton(QStringLiteral("OK(&O)"), this);
     ok_->setObjectName(QStringLiteral("Command1"));
     cancel_ = new QPushButton(qs(U"キャンセル"), this);
     cancel_->setObjectName(QStringLiteral("Command2"));
