@@ -7,14 +7,15 @@
 
 namespace kelvane::app {
 
-RomajiInput* RomajiInput::attach(QLineEdit* edit, std::function<int()> mode) {
-    auto* input = new RomajiInput(edit, std::move(mode));
+RomajiInput* RomajiInput::attach(QLineEdit* edit, std::function<int()> mode, QWidget* keySource) {
+    auto* input = new RomajiInput(edit, std::move(mode), keySource);
     edit->installEventFilter(input);
+    if (keySource) keySource->installEventFilter(input);
     return input;
 }
 
-RomajiInput::RomajiInput(QLineEdit* edit, std::function<int()> mode)
-    : QObject(edit), edit_(edit), mode_(std::move(mode)) {}
+RomajiInput::RomajiInput(QLineEdit* edit, std::function<int()> mode, QWidget* keySource)
+    : QObject(edit), edit_(edit), keySource_(keySource), mode_(std::move(mode)) {}
 
 bool RomajiInput::pendingIntact() const {
     // The box may have been changed behind the composer's back (history choice, setText).
@@ -40,7 +41,7 @@ void RomajiInput::finish() {
 }
 
 bool RomajiInput::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != edit_) return false;
+    if (watched != edit_ && (!keySource_ || watched != keySource_)) return false;
     switch (event->type()) {
         case QEvent::FocusOut:
         case QEvent::MouseButtonPress:

@@ -12,6 +12,7 @@
 #include "edit/RomajiComposer.h"
 
 class QLineEdit;
+class QWidget;
 
 namespace kelvane::app {
 
@@ -19,8 +20,10 @@ class RomajiInput : public QObject {
     Q_OBJECT
 public:
     // mode gives the current input mode (InputKatakana, InputHiragana or InputAlphanumeric),
-    // the same one the input bar uses. The helper is owned by the edit.
-    static RomajiInput* attach(QLineEdit* edit, std::function<int()> mode);
+    // the same one the input bar uses. The helper is owned by the edit. keySource is the widget
+    // that takes the keys for the edit when that is not the edit itself: an editable combo box
+    // keeps the focus and hands the keys to its line edit past the edit's event filters.
+    static RomajiInput* attach(QLineEdit* edit, std::function<int()> mode, QWidget* keySource = nullptr);
 
     // Ends the composition: pending letters become what the composer makes of them.
     void finish();
@@ -29,11 +32,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    RomajiInput(QLineEdit* edit, std::function<int()> mode);
+    RomajiInput(QLineEdit* edit, std::function<int()> mode, QWidget* keySource);
     bool pendingIntact() const;
     void replacePending(const QString& text, int pendingLength);
 
     QLineEdit* edit_;
+    QWidget* keySource_;
     std::function<int()> mode_;
     RomajiComposer composer_;
     int pendingStart_ = 0;

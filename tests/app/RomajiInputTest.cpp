@@ -84,7 +84,9 @@ void RomajiInputTest::wildcardSearchFindsTypedRomaji() {
     DictionaryController controller(session, host, &owner);
     QVERIFY(controller.OpenDictionaries());
     frmSearch dialog(controller, &owner);
-    QTest::keyClicks(dialog.combo()->lineEdit(), "a*nn");
+    // The keys go where the user's keyboard sends them: to the combo box, which has the focus and
+    // hands them to its line edit directly.
+    QTest::keyClicks(dialog.combo(), "a*nn");
     dialog.search();
     QStringList found;
     for (int i = 0; i < dialog.results()->count(); ++i) found << dialog.results()->item(i)->text();

@@ -99,7 +99,8 @@ frmSearch::frmSearch(DictionaryController& controller, QWidget* owner)
     combo1_->installEventFilter(this);
     combo1_->lineEdit()->installEventFilter(this);
     // Romaji typed into the pattern compose to kana as in the input bar, in the same mode.
-    romaji_ = RomajiInput::attach(combo1_->lineEdit(), [this] { return controller_.session().InputMode(); });
+    romaji_ = RomajiInput::attach(
+        combo1_->lineEdit(), [this] { return controller_.session().InputMode(); }, combo1_);
 
     statusBar1_ = new QStatusBar(this);
     statusBar1_->setObjectName(QStringLiteral("StatusBar1"));
