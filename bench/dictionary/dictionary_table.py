@@ -2,12 +2,14 @@
 """Dictionary load and wildcard search, whole processes side by side with iconv and ripgrep.
 
 usage: dictionary_table.py CLI [BEFORE_CLI] [--runs N] [--dir FOLDER] [--bench BENCH_DICTIONARY]
+                           [--bench-before OLDER_BENCH_DICTIONARY]
 
 CLI is the orvessa-cli to measure; BEFORE_CLI (optional) an older build of it to put beside
 it. Makes the benchmark dictionaries (0.1M, 1M and 4M lines, with make_big1m.py beside this
 script; needs Debian's mecab-ipadic) in FOLDER (default /tmp/kelvane-bench) unless they are
 there already, then prints one table. With --bench, the in-process build of bench_dictionary
-is put beside iconv into a preallocated buffer. Every figure is the median CPU time (user + system) or
+is put beside iconv into a preallocated buffer (wall time and the CPU of every thread);
+--bench-before adds an older bench_dictionary's figures. Every figure is the median CPU time (user + system) or
 peak memory of N runs (default 5) made in this one run, so the ratios compare like with like
 on a busy machine. Needs GNU time (/usr/bin/time), iconv (libc-bin) and rg (Debian package ripgrep); a missing one
 leaves its rows out.
@@ -89,11 +91,12 @@ def main():
         i = args.index("--dir")
         folder = args[i + 1]
         del args[i : i + 2]
-    bench = None
-    if "--bench" in args:
-        i = args.index("--bench")
-        bench = os.path.abspath(args[i + 1])
-        del args[i : i + 2]
+    benches = []  # (label, bench_dictionary)
+    for flag, label in (("--bench-before", "before"), ("--bench", "after")):
+        if flag in args:
+            i = args.index(flag)
+            benches.append((label, os.path.abspath(args[i + 1])))
+            del args[i : i + 2]
     if not args:
         raise SystemExit(__doc__)
     clis = [("after", os.path.abspath(args[0]))]
@@ -145,18 +148,20 @@ def main():
         print(f"| {count:,} lines: per query, 1000 mixed patterns | {cells} | | |")
 
     # 3. In process: the database build against iconv alone over the same 1M-line file.
-    if bench:
+    #    The build uses a helper thread, so both the wall time and the CPU of every thread
+    #    are shown; iconv is single-threaded.
+    for label, path in benches:
         env = dict(os.environ, KELVANE_BENCH_DICTIONARY=os.path.join(folder, "big1m.dic"))
         out = subprocess.run(
-            [bench, "--benchmark_filter=BM_BuildDatabase|BM_Iconv", "--benchmark_format=json"],
+            [path, "--benchmark_filter=BM_BuildDatabase|BM_Iconv", "--benchmark_format=json"],
             env=env, capture_output=True, text=True, check=True).stdout
         import json
-        results = {b["name"]: b["cpu_time"] for b in json.loads(out)["benchmarks"]}
-        pre = results.get("BM_IconvIntoPreallocatedBuffer/iterations:5")
-        for name, cpu in results.items():
-            ratio = f"{cpu / pre:.2f}× iconv into a preallocated buffer" if pre else ""
-            print(f"| in process: {name.split('/iterations')[0]}, 1M lines | {cpu:.1f} ms CPU | | | {ratio} |")
-
+        results = {b["name"].split("/iterations")[0]: (b["real_time"], b["cpu_time"])
+                   for b in json.loads(out)["benchmarks"]}
+        pre = results.get("BM_IconvIntoPreallocatedBuffer")
+        for name, (wall, cpu) in results.items():
+            ratio = f"{wall / pre[0]:.2f}× wall, {cpu / pre[1]:.2f}× CPU of iconv into a preallocated buffer" if pre else ""
+            print(f"| in process ({label}): {name}, 1M lines | {wall:.1f} ms wall, {cpu:.1f} ms CPU | | | {ratio} |")
 
 if __name__ == "__main__":
     main()
