@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "SameBoard.h"
 #include "files/ProjectFile.h"
 #include "text/Cp932.h"
 
@@ -21,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::u32string written = BuildProjectText(doc, 7);
     PuzzleDocument again;
     if (!applyProjectData(parseProjectText(written), again)) std::abort();
-    if (again.Cells != doc.Cells || again.MarkUp != doc.MarkUp || again.Clues.size() != doc.Clues.size() ||
-        again.Symmetry != doc.Symmetry || again.PuzzleKind != doc.PuzzleKind)
+    if (!fuzz::sameBoard(again, doc) || again.Clues.size() != doc.Clues.size() || again.Symmetry != doc.Symmetry ||
+        again.PuzzleKind != doc.PuzzleKind)
         std::abort();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "SameBoard.h"
 #include "files/ProjectFile.h"
 #include "files/SectionKeyText.h"
 #include "text/Cp932.h"
@@ -39,8 +40,8 @@ void checkDocument(const PuzzleDocument& doc) {
     if (!projectSizeUsable(doc.Width, doc.Height)) std::abort();
     if (doc.ClueCount() > MaxClues) std::abort();
     long total = 0;
-    for (int i = 0; i < LetterCount; ++i) total += doc.UseCount[i];
-    for (std::size_t k = 0; k < doc.ExtraLetters.size(); ++k) total += doc.ExtraUseCount[k];
+    for (int i = 0; i < LetterCount; ++i) total += doc.useCount(i);
+    for (std::size_t k = 0; k < doc.extraLetters().size(); ++k) total += doc.extraUseCounts()[k];
     if (total != doc.Width * doc.Height) std::abort();
 }
 
@@ -58,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkDocument(doc);
         PuzzleDocument again;
         if (!loadProjectText(BuildProjectText(doc, 1), U"again.crp", false, host, again).loaded()) std::abort();
-        if (again.Cells != doc.Cells || again.MarkUp != doc.MarkUp || again.ClueCount() != doc.ClueCount())
-            std::abort();
+        if (!fuzz::sameBoard(again, doc) || again.ClueCount() != doc.ClueCount()) std::abort();
     }
     return 0;
 }
