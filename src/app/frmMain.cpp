@@ -650,6 +650,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     SaveSettings(session_.settings(), appDir_.toStdString());
     if (lifecycle_) lifecycle_->closing();
     if (game_) game_->closeAll();
+    clues_->closeAll();
     event->accept();
 }
 

@@ -212,6 +212,29 @@ private slots:
         QVERIFY(!p.session.settings().window.WordVisible);
     }
 
+    // Closing the program closes the lists for good. Their close box only hides them, which
+    // made Qt's own sweep at the end give up and leave the program running with stray windows.
+    void closingTheProgramClosesTheListsAndKeepsThemForNextTime() {
+        Program p;
+        p.layOut();
+        QVERIFY(p.activate());
+        QTest::keyClick(&p.window, Qt::Key_F6);
+        QVERIFY(p.activate());
+        QTest::keyClick(&p.window, Qt::Key_F5);
+        QPointer<ListWindow> word = p.window.clues()->wordWindow();
+        QPointer<ListWindow> moji = p.window.clues()->charWindow();
+        QVERIFY(word && word->isVisible() && moji && moji->isVisible());
+        p.session.Modified = false;  // no question on the way out
+        QVERIFY(p.window.close());
+        QVERIFY(!word || !word->isVisible());
+        QVERIFY(!moji || !moji->isVisible());
+        QVERIFY(!word || word->close());  // a later close is not refused either
+        // Both stay in the settings as open: they come back at the next start.
+        QVERIFY(p.session.settings().window.WordVisible);
+        QVERIFY(p.session.settings().window.MojiVisible);
+        QFile::remove(home_.filePath(QStringLiteral("Orvessa.ini")));  // the next tests start afresh
+    }
+
     void wordListSortsByCountOnAHeaderClickAndFollowsEdits() {
         Program p;
         p.layOut();

@@ -141,4 +141,9 @@ void ClueWindows::storeSettings() {
         if (w) w->storeSettings();
 }
 
+void ClueWindows::closeAll() {
+    for (ListWindow* w : {word_.data(), moji_.data()})
+        if (w) w->closeForReal();
+}
+
 }  // namespace kelvane::app

@@ -30,6 +30,8 @@ public:
     void refresh();
     // The lists' places, sizes and column widths go into the settings (the program ends).
     void storeSettings();
+    // The program ends: the lists close for good (a refused close would stop the program's end).
+    void closeAll();
 
     ListWindow* wordWindow() const;
     ListWindow* charWindow() const;

@@ -223,7 +223,16 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void ListWindow::closeForReal() {
+    closingForReal_ = true;
+    close();
+}
+
 void ListWindow::closeEvent(QCloseEvent* event) {
+    if (closingForReal_) {
+        event->accept();
+        return;
+    }
     // The close box only hides the window.
     event->ignore();
     hide();

@@ -38,6 +38,9 @@ public:
     // The saved place, size and column widths; and back into the settings.
     void placeFromSettings();
     void storeSettings() const;
+    // The program ends: the window closes for good instead of hiding (its shown flag stays as
+    // it is, so it comes back at the next start).
+    void closeForReal();
 
     void headerClicked(int column);
     void sortMenu(int entry);
@@ -72,6 +75,7 @@ private:
     QMenu* menu_ = nullptr;
     kelvane::ListSorting sorting_;
     std::vector<kelvane::ListItem> items_;
+    bool closingForReal_ = false;
 };
 
 }  // namespace kelvane::app
