@@ -4,6 +4,7 @@
 
 #include "CliHost.h"
 #include "Command.h"
+#include "ProjectInput.h"
 #include "files/ProjectFile.h"
 #include "numcro/BoardDiagnosis.h"
 #include "session/DocumentJson.h"
@@ -34,7 +35,7 @@ int runDiagnose(const std::vector<std::string>& args) {
     CliHost host;
     host.quiet = true;
     PuzzleDocument doc;
-    const auto outcome = loadProjectFile(path, false, host, doc);
+    const auto outcome = loadProjectInput(path, host, doc);
     if (!outcome.loaded()) {
         std::string message = toUtf8(outcome.message);
         for (auto& c : message)

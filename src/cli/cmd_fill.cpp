@@ -11,6 +11,7 @@
 #include "CliHost.h"
 #include "Command.h"
 #include "Dictionaries.h"
+#include "ProjectInput.h"
 #include "dictionary/WordDatabase.h"
 #include "files/AtomicFile.h"
 #include "files/ProjectFile.h"
@@ -105,7 +106,7 @@ int runFill(const std::vector<std::string>& args) {
     } else {
         CliHost host;
         host.quiet = true;
-        const auto outcome = loadProjectFile(in, false, host, doc);
+        const auto outcome = loadProjectInput(in, host, doc);
         if (!outcome.loaded()) return fail(outcome.message.empty() ? "cannot open " + in : toUtf8(outcome.message));
         grid = fillGridFrom(doc);
     }

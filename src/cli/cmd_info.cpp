@@ -5,6 +5,7 @@
 
 #include "CliHost.h"
 #include "Command.h"
+#include "ProjectInput.h"
 #include "files/AtomicFile.h"
 #include "files/DistributionFile.h"
 #include "files/ProjectFile.h"
@@ -21,7 +22,7 @@ namespace {
 bool loadForCli(const std::string& path, PuzzleDocument& doc, int& version, std::string& error) {
     CliHost host;
     host.quiet = true;
-    const auto outcome = loadProjectFile(path, false, host, doc);
+    const auto outcome = loadProjectInput(path, host, doc);
     version = outcome.version;
     if (outcome.loaded() && version < OldestProjectVersion)
         std::cerr << "note: " << path << ": an older (ルベリオ) format file, loaded unchanged\n";
@@ -111,7 +112,10 @@ int runSave(const std::vector<std::string>& args) {
 
 const Registration info("info", "info FILE", "print a project (.crp) or distribution file (.crx) as one JSON object",
                         runInfo);
-const Registration save("save", "save IN OUT", "read a project file and write it back in the current format", runSave);
+const Registration save("save", "save IN OUT",
+                        "read a project file (or import an ipuz file, as the program opens one) and write it back in "
+                        "the current format",
+                        runSave);
 
 }  // namespace
 }  // namespace kelvane::cli

@@ -8,6 +8,7 @@
 #include "CliHost.h"
 #include "Command.h"
 #include "Dictionaries.h"
+#include "ProjectInput.h"
 #include "dictionary/WordDatabase.h"
 #include "files/DistributionFile.h"
 #include "files/ProjectFile.h"
@@ -102,7 +103,7 @@ int runPublish(const std::vector<std::string>& args) {
     CliHost host;
     host.quiet = true;
     PuzzleDocument doc;
-    const auto outcome = loadProjectFile(files[0], false, host, doc);
+    const auto outcome = loadProjectInput(files[0], host, doc);
     if (!outcome.loaded()) return fail(outcome.message.empty() ? "cannot open " + files[0] : oneLine(outcome.message));
 
     std::vector<DiagnosisRow> rows;
