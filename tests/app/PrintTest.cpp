@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "print/frmExport.h"
 #include "print/frmPage.h"
 #include "print/frmPrint.h"
+#include "session/DocumentLifecycle.h"
 #include "session/Session.h"
 
 using namespace kelvane;
@@ -164,6 +166,54 @@ private slots:
         QVERIFY(window.menuBar()->isVisible());
         // Back in the editor the menus are there again.
         QVERIFY(window.menuBar()->actions().first()->isVisible());
+    }
+
+    // Without a printer the pages become a PDF file: its place is asked, never taken over from
+    // a file of the same name beside the project.
+    void printingToPdfAsksWhereTheFileGoes() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString project = dir.filePath(QStringLiteral("one_clue.crp"));
+        QVERIFY(QFile::copy(QStringLiteral(KELVANE_FIXTURES "/projects/one_clue.crp"), project));
+        const QString beside = dir.filePath(QStringLiteral("one_clue.pdf"));
+        {
+            QFile keep(beside);
+            QVERIFY(keep.open(QIODevice::WriteOnly));
+            keep.write("the author's own file");
+        }
+        QtHost host;
+        Session session{host};
+        frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
+        window.load();
+        QVERIFY(window.lifecycle()->OpenFile(project.toStdU32String()));
+        window.printing()->printer().setOutputFormat(QPrinter::PdfFormat);
+        const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
+        struct Case {
+            QString answer;  // what the save dialog gives back ("" = cancelled)
+            bool written;
+        };
+        for (const Case& c : {Case{QString(), false}, Case{chosen, true}}) {
+            QString offered;
+            window.printing()->chooseSavePath = [&](const QString&, const QString& start, const QString&) {
+                offered = start;
+                return c.answer;
+            };
+            QTimer::singleShot(0, [] {
+                if (auto* dialog = qobject_cast<frmPrint*>(QApplication::activeModalWidget())) {
+                    dialog->printNow();
+                    if (dialog->isVisible()) dialog->reject();
+                }
+            });
+            session.runCommand(cmd::FilePrint);
+            QCOMPARE(offered, beside);
+            QCOMPARE(QFile::exists(chosen), c.written);
+        }
+        QFile keep(beside);
+        QVERIFY(keep.open(QIODevice::ReadOnly));
+        QCOMPARE(keep.readAll(), QByteArray("the author's own file"));
+        QFile pdf(chosen);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(4) == "%PDF");
     }
 
     void csvExportWritesThroughTheSaveDialog() {

@@ -132,11 +132,12 @@ void PrintController::printDialog() {
     if (dialogStarting) dialogStarting();
     const PrintSource s = source();
     frmPrint dialog(s, printer_, window_);
-    // A PDF printer asks where the file goes.
+    // A PDF printer asks where the file goes, starting from the document's name beside it.
     if (printer_.outputFormat() == QPrinter::PdfFormat) {
         const QString name = QFileInfo(qs(s.path.empty() ? U"無題" : s.path)).completeBaseName() + ".pdf";
         printer_.setOutputFileName(QDir(startFolder()).filePath(name));
     }
+    dialog.chooseSavePath = chooseSavePath;
     dialog.exec();
     if (dialogFinished) dialogFinished();
 }

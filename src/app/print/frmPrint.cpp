@@ -1,6 +1,7 @@
 #include "print/frmPrint.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -71,6 +72,15 @@ void frmPrint::updateTotal() {
 }
 
 void frmPrint::printNow() {
+    if (printer_.outputFormat() == QPrinter::PdfFormat) {
+        const QString title = QStringLiteral("PDF ファイルへ印刷");
+        const QString filter = QStringLiteral("PDF 文書 (*.pdf)");
+        const QString start = printer_.outputFileName();
+        const QString path = chooseSavePath ? chooseSavePath(title, start, filter)
+                                            : QFileDialog::getSaveFileName(this, title, start, filter);
+        if (path.isEmpty()) return;
+        printer_.setOutputFileName(path);
+    }
     std::u32string error;
     if (!printPages(source_, chosenKinds(), printer_, &error)) {
         QMessageBox::warning(this, QString::fromStdU32String(AppTitle), QString::fromStdU32String(error));

@@ -2,6 +2,7 @@
 // The print dialog: which page kinds to print, the total number of sheets, and printing.
 
 #include <QDialog>
+#include <functional>
 
 #include "print/PrintJob.h"
 
@@ -18,8 +19,11 @@ public:
 
     std::vector<print::PageKind> chosenKinds() const;
     int totalPages() const;
-    // The 印刷 button: prints the ticked kinds and closes.
+    // The 印刷 button: prints the ticked kinds and closes. Without a printer the pages go to a PDF
+    // file, whose place is asked first (the dialog stays open when that is cancelled).
     void printNow();
+    // Save dialog (title, start path, filter) → path; replaceable in tests.
+    std::function<QString(const QString&, const QString&, const QString&)> chooseSavePath;
 
 private:
     void updateTotal();
