@@ -22,6 +22,9 @@ public:
 signals:
     void cursorMoved();
     void documentEdited();
+    void wordStateChanged();
+    void documentSettingsChanged();
+    void documentReplaced();
     void soundEvent(const QString& name);
     void reevaluateSearches(bool undoing);
     void closeSearchWindowsOutside(int width, int height);
@@ -34,6 +37,9 @@ private:
         explicit Relay(SessionSignals* s) : to(s) {}
         void cursorMoved() override { emit to->cursorMoved(); }
         void documentEdited() override { emit to->documentEdited(); }
+        void wordStateChanged() override { emit to->wordStateChanged(); }
+        void documentSettingsChanged() override { emit to->documentSettingsChanged(); }
+        void documentReplaced() override { emit to->documentReplaced(); }
         void soundEvent(std::u32string_view name) override {
             emit to->soundEvent(QString::fromStdU32String(std::u32string(name)));
         }

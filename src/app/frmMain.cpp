@@ -459,7 +459,6 @@ void frmMain::syncAfterInput(bool scroll) {
     label2_->setText(qs(session_.positionLabel()));
     commands_->refreshEnabling();
     refreshCaption();
-    if (clues_) clues_->refresh();
     showPopupMenu();
 }
 

@@ -7,6 +7,7 @@
 #include "InputBar.h"
 #include "ListWindow.h"
 #include "QtHost.h"
+#include "SessionSignals.h"
 #include "clues/ClueLibrary.h"
 #include "clues/ClueTable.h"
 #include "commands/CommandNames.h"
@@ -40,6 +41,10 @@ ClueWindows::ClueWindows(Session& session, QtHost& host, frmMain* main, CommandS
         return previousShown ? previousShown(key) : false;
     };
     connect(commands_, &CommandSet::settingsChanged, this, &ClueWindows::applyGridLines);
+    auto* notices = new SessionSignals(session_, this);
+    connect(notices, &SessionSignals::wordStateChanged, this, &ClueWindows::refresh);
+    connect(notices, &SessionSignals::documentSettingsChanged, this, &ClueWindows::refresh);
+    connect(notices, &SessionSignals::documentReplaced, this, &ClueWindows::refresh);
 
     commands::CommandRegistry& registry = session_.commands();
     registry.setHandler(cmd::ClueClue, [this](int) { openEditor(); });

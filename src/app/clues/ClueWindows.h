@@ -1,7 +1,9 @@
 #pragma once
 // The clue side of the main window: the clue editor (カギエディタ) and カギの削除 (their handlers
 // are registered with the session's commands while this object lives), the word and character
-// lists with their toggles, and the clue library in the settings folder.
+// lists with their toggles, and the clue library in the settings folder. The shown lists
+// follow the session's notices: the word state after an edit, the document's settings and a
+// replaced document.
 
 #include <QObject>
 #include <QPointer>
@@ -26,8 +28,6 @@ public:
     ClueWindows(kelvane::Session& session, QtHost& host, frmMain* main, CommandSet* commands);
     ~ClueWindows() override;
 
-    // The lists follow the grid after every input while they are shown.
-    void refresh();
     // The lists' places, sizes and column widths go into the settings (the program ends).
     void storeSettings();
     // The program ends: the lists close for good (a refused close would stop the program's end).
@@ -46,6 +46,8 @@ signals:
     void editorOpened(frmClue* editor);
 
 private:
+    // The shown lists read the grid again (a hidden one does when it is shown).
+    void refresh();
     void openEditor();
     ListWindow* ensure(bool words);
     void setListVisible(bool words, bool visible);

@@ -153,7 +153,7 @@ void frmProperty::applyAndClose() {
     const int kind = kind_->currentIndex() == 1 ? NumCro : Crossword;
     if (kind != session_.document().PuzzleKind) {
         session_.host().setBusy(true);
-        session_.document().PuzzleKind = static_cast<int16_t>(kind);
+        session_.SetPuzzleKind(kind);
         files_.MarkModified();
         session_.settings().settings.DefaultPuzzle = static_cast<int16_t>(kind);
         session_.host().repaintAll();

@@ -54,7 +54,7 @@ void NumCroCommands::AddUsedLetters() {
 void NumCroCommands::afterLettersChanged(bool cantUseChanged) {
     Host& host = session_.host();
     for (int i = 0; i <= 100; ++i) host.paletteButtonChanged(i);
-    session_.RebuildWordStatistics();
+    session_.documentSettingsChanged();
     host.repaintAll();
     host.enablingChanged();
     if (cantUseChanged && searches_) searches_->RefreshAllSearches(session_.document());

@@ -59,6 +59,19 @@ void Session::documentReplaced() {
     Modified = false;
     host_.repaintAll();
     refreshEnabling();
+    notify([](SessionListener& l) { l.documentReplaced(); });
+}
+
+void Session::documentSettingsChanged() {
+    RebuildWordStatistics();
+    notify([](SessionListener& l) { l.documentSettingsChanged(); });
+}
+
+void Session::SetPuzzleKind(int kind) {
+    kind = kind == NumCro ? NumCro : Crossword;
+    if (kind == document_.PuzzleKind) return;
+    document_.PuzzleKind = static_cast<int16_t>(kind);
+    documentSettingsChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -285,6 +298,7 @@ std::u32string Session::RebuildWordStatistics() {
     const auto before = wordStats_.outlines;
     std::u32string message = kelvane::RebuildWordStatistics(document_, wordStats_);
     if (wordStats_.outlines != before) host_.repaintAll();
+    notify([](SessionListener& l) { l.wordStateChanged(); });
     return message;
 }
 

@@ -52,8 +52,14 @@ public:
     // symmetry refreshed). Used by the new-puzzle command and by scripts.
     void newDocument(int kind, int width, int height, int symmetry = SymNone);
     // After the document's cells were replaced wholesale (opening a file): cursor home,
-    // selection and history cleared, word state rebuilt, DuplicateWords back to "/".
+    // selection and history cleared, word state rebuilt, DuplicateWords back to "/"; the
+    // listeners are told.
     void documentReplaced();
+    // After the document's kind, hint, answer, theme words or unusable letters changed: the
+    // word state follows them and the listeners are told. Whoever changes one calls this.
+    void documentSettingsChanged();
+    // プロパティ's kind: crossword or number crossword (no change, no notice).
+    void SetPuzzleKind(int kind);
 
     // ---- Input from the window ------------------------------------------------------------
     // Key-down (and the character it produces) while the grid window has the focus.
@@ -202,6 +208,7 @@ public:
 
     // ---- Word state -----------------------------------------------------------------------
     std::u32string ReevaluateAfterEdit();
+    // Reads the board's words again and tells the listeners (wordStateChanged).
     std::u32string RebuildWordStatistics();
     void RedrawDuplicateOutlines();
 

@@ -20,6 +20,14 @@ public:
     virtual void cursorMoved() {}
     // An edit marked the document modified.
     virtual void documentEdited() {}
+    // The session read the board's words again (after every cell edit, undo, redo, board
+    // operation and new board): the letter tallies and the word statistics are current.
+    virtual void wordStateChanged() {}
+    // The document's own settings changed: its kind, hint, answer, theme words or unusable
+    // letters (the word state already follows them).
+    virtual void documentSettingsChanged() {}
+    // A new, opened or played document took the old one's place.
+    virtual void documentReplaced() {}
     // A sound event was played or not (its name either way).
     virtual void soundEvent(std::u32string_view /*name*/) {}
     // After an edit: the open searches re-read their runs (undoing: without sounds).
