@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -60,6 +61,12 @@ void whenModal(std::function<void(QWidget*)> f) {
         QVERIFY(modal);
         f(modal);
     });
+}
+
+// The status panel for what the list shows.
+QString status(const ListWindow* window) {
+    const auto n = static_cast<std::size_t>(window->list()->rowCount());
+    return QString::fromStdU32String(window->kind() == ListWindow::Kind::Words ? wordListStatus(n) : charListStatus(n));
 }
 
 // Each row as shown: its columns (trimmed) and its icon, space-separated.
@@ -165,6 +172,11 @@ const std::vector<Case>& cases() {
          [](Program& p) { QVERIFY(p.window.lifecycle()->OpenProjectFile(projectPath().toStdU32String())); }, TypedWords,
          TypedLetters},
         {"new puzzle", {}, [](Program& p) { p.session.newDocument(Crossword, 4, 4); }, {}, {}},
+        {"typing on an empty board",
+         [](Program& p) { p.session.newDocument(Crossword, 2, 2); },
+         [](Program& p) { p.session.EnterText(U"イヌ"); },
+         {QStringLiteral("イヌ 2 1")},
+         {QStringLiteral("イ 1"), QStringLiteral("ヌ 1")}},
     };
     return table;
 }
@@ -198,10 +210,14 @@ private slots:
         QVERIFY(words && words->isVisible() && letters && letters->isVisible());
         const QStringList wordsBefore = shown(words), lettersBefore = shown(letters);
         QVERIFY(wordsBefore != c.words || lettersBefore != c.letters);  // the case changes what is shown
+        QCOMPARE(words->statusPanel()->text(), status(words));
+        QCOMPARE(letters->statusPanel()->text(), status(letters));
 
         c.change(p);
         QCOMPARE(shown(words), c.words);
         QCOMPARE(shown(letters), c.letters);
+        QCOMPARE(words->statusPanel()->text(), status(words));
+        QCOMPARE(letters->statusPanel()->text(), status(letters));
     }
 
 private:

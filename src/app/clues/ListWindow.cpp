@@ -58,6 +58,7 @@ ListWindow::ListWindow(Kind kind, Session& session, QWidget* owner)
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("Panel1"));
     statusBar_->addWidget(status_, 1);
+    status_->setText(qs(words ? wordListStatus(0) : charListStatus(0)));  // until the first items arrive
     layout->addWidget(statusBar_);
 
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListWindow::headerClicked);
