@@ -157,6 +157,41 @@ private slots:
         QVERIFY(!p.session.Modified);
     }
 
+    // The first word's header stays in sight: on opening and after wrapping past the last word.
+    void theFirstHeaderShowsAboveTheFirstWord() {
+        Program p;
+        // Across words of two letters, more than the list shows at once.
+        p.session.newDocument(Crossword, 14, 15);
+        const std::u32string kana =
+            U"アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワ";
+        std::size_t next = 0;
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 14; ++x) {
+                const bool letter = y % 2 == 0 && x % 3 != 2;
+                const char32_t c = letter ? kana[next++ % kana.size()] : BlackCell;
+                p.session.document().SetCell(x, y, std::u32string(1, c), false);
+            }
+        p.session.RebuildWordStatistics();
+        p.window.runCommand(QStringLiteral("mnuViewZoomNormal"));
+        std::vector<int> topRows;
+        int rows = 0;
+        QObject::connect(p.window.clues(), &ClueWindows::editorOpened, &p.window, [&](frmClue* editor) {
+            QTimer::singleShot(0, editor, [&, editor] {
+                QTreeWidget* list = editor->list();
+                rows = list->topLevelItemCount();
+                topRows.push_back(list->indexAt(QPoint(1, 1)).row());
+                QTest::keyClick(editor->textBox(), Qt::Key_Up);    // wraps to the last word
+                QTest::keyClick(editor->textBox(), Qt::Key_Down);  // and back to the first
+                topRows.push_back(list->currentIndex().row());
+                topRows.push_back(list->indexAt(QPoint(1, 1)).row());
+                QTest::keyClick(editor->textBox(), Qt::Key_Escape);
+            });
+        });
+        p.window.runCommand(QStringLiteral("mnuClueClue"));
+        QVERIFY(rows > 20);                              // more rows than the list shows
+        QCOMPARE(topRows, (std::vector<int>{0, 1, 0}));  // top row; after the wrap: selected row, top row
+    }
+
     // Enter, Tab and the arrows move between the rows, so OK needs a key of its own.
     void altOFinishesTheEditorWithItsClues() {
         Program p;

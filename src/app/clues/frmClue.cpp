@@ -268,8 +268,14 @@ void frmClue::afterMove() {
         list_->setCurrentItem(item);
         if (const auto top = editor_->takeScrollToTop())
             list_->scrollToItem(list_->topLevelItem(*top), QAbstractItemView::PositionAtTop);
-        else
+        else {
+            // The first word of a group brings its header into sight with it (タテのカギ above the
+            // first word when the editor opens or a move wraps around).
+            const auto& rows = editor_->rows();
+            if (row > 0 && rows[static_cast<std::size_t>(row - 1)].isHeader())
+                list_->scrollToItem(list_->topLevelItem(row - 1));
             list_->scrollToItem(item);
+        }
         text1_->setText(qs(editor_->text()));
         text1_->setCursorPosition(0);
         text1_->deselect();
