@@ -23,6 +23,7 @@
 #include "frmMain.h"
 #include "session/DocumentLifecycle.h"
 #include "session/Session.h"
+#include "support/AppProgram.h"
 #include "text/Cp932.h"
 
 using namespace kelvane;
@@ -30,11 +31,7 @@ using namespace kelvane::app;
 
 namespace {
 
-struct Program {
-    QtHost host;
-    Session session{host};
-    frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
-    Program() { window.load(); }
+struct Program : test::AppProgram {
     // Shortcuts reach the active window only.
     bool activate() {
         QApplication::setActiveWindow(&window);
@@ -43,12 +40,7 @@ struct Program {
     // ネコ across twice and コマ down: ネコ is used twice.
     void layOut() {
         const std::vector<std::u32string> rows = {U"ネコ■ネコ", U"■マ■■■", U"■■■■■"};
-        session.newDocument(Crossword, 5, 3);
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 5; ++x)
-                session.document().SetCell(
-                    x, y, std::u32string(1, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]), false);
-        session.RebuildWordStatistics();
+        layOutRows(rows);
         window.runCommand(QStringLiteral("mnuViewZoomNormal"));  // brings the frame in step
     }
     QAction* button(const char* key) { return window.commands()->toolButton(QLatin1String(key)); }

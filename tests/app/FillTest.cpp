@@ -20,18 +20,15 @@
 #include "fill/frmFill.h"
 #include "frmMain.h"
 #include "session/Session.h"
+#include "support/AppProgram.h"
 
 using namespace kelvane;
 using namespace kelvane::app;
 
 namespace {
 
-struct Program {
-    QtHost host;
-    Session session{host};
-    frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
+struct Program : test::AppProgram {
     Program() {
-        window.load();
         session.settings().dictionary.Files = {
             {QStringLiteral(KELVANE_FIXTURES "/fill/words3.dic").toStdU32String(), true}};
         session.settings().sound.Play = false;

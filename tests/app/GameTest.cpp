@@ -26,6 +26,7 @@
 #include "print/PrintController.h"
 #include "session/DocumentLifecycle.h"
 #include "session/Session.h"
+#include "support/AppProgram.h"
 #include "text/Cp932.h"
 #include "text/Fold.h"
 
@@ -34,12 +35,7 @@ using namespace kelvane::app;
 
 namespace {
 
-struct Program {
-    QtHost host;
-    Session session{host};
-    frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
-    Program() { window.load(); }
-};
+using Program = test::AppProgram;
 
 // A small number crossword published beside the test's scratch folder:
 //   ア イ ウ

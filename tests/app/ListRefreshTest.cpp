@@ -25,28 +25,19 @@
 #include "frmMain.h"
 #include "session/DocumentLifecycle.h"
 #include "session/Session.h"
+#include "support/AppProgram.h"
 
 using namespace kelvane;
 using namespace kelvane::app;
 
 namespace {
 
-struct Program {
-    QtHost host;
-    Session session{host};
-    frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
-    Program() { window.load(); }
-
+struct Program : test::AppProgram {
     // ネコ across and コマ down at the top left, イカ across at the bottom right; two empty
     // cells right of ネコ.
     void layOut() {
         const std::vector<std::u32string> rows = {U"ネコ■＿＿", U"■マ■■■", U"■■■イカ"};
-        session.newDocument(Crossword, 5, 3);
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 5; ++x)
-                session.document().SetCell(
-                    x, y, std::u32string(1, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]), false);
-        session.RebuildWordStatistics();
+        layOutRows(rows);
     }
     void typeInu() {
         session.placeCursor(3, 0, 0);
@@ -54,14 +45,7 @@ struct Program {
     }
 };
 
-// Runs f inside the next modal event loop (a dialog's or a message box's).
-void whenModal(std::function<void(QWidget*)> f) {
-    QTimer::singleShot(0, [f] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        f(modal);
-    });
-}
+using test::whenModal;
 
 // The status panel for what the list shows.
 QString status(const ListWindow* window) {

@@ -26,6 +26,7 @@
 #include "frmZoom.h"
 #include "session/DocumentLifecycle.h"
 #include "session/Session.h"
+#include "support/AppProgram.h"
 #include "view/GridGeometry.h"
 
 using namespace kelvane;
@@ -34,12 +35,7 @@ using namespace kelvane::app;
 namespace {
 
 // One main window with its host and session, as main() builds them.
-struct Program {
-    QtHost host;
-    Session session{host};
-    frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
-    Program() { window.load(); }
-};
+using Program = test::AppProgram;
 
 QString settingsFile() { return QString::fromStdString(kelvane::settingsPath(KELVANE_BIN_DIR)); }
 

@@ -20,6 +20,7 @@
 #include "frmMain.h"
 #include "session/DocumentLifecycle.h"
 #include "session/Session.h"
+#include "support/AppProgram.h"
 #include "text/Utf8.h"
 
 using namespace kelvane;
@@ -27,21 +28,9 @@ using namespace kelvane::app;
 
 namespace {
 
-struct Program {
-    QtHost host;
-    Session session{host};
-    frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
-    Program() { window.load(); }
-};
+using Program = test::AppProgram;
 
-// Runs f inside the next modal event loop (a dialog's or a message box's).
-void whenModal(std::function<void(QWidget*)> f) {
-    QTimer::singleShot(0, [f] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        f(modal);
-    });
-}
+using test::whenModal;
 
 void key(QWidget* dialog, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QWidget* target = QApplication::focusWidget();

@@ -23,6 +23,7 @@
 #include "dialogs/frmResize.h"
 #include "frmMain.h"
 #include "session/Session.h"
+#include "support/AppProgram.h"
 #include "view/GridGeometry.h"
 
 using namespace kelvane;
@@ -30,21 +31,9 @@ using namespace kelvane::app;
 
 namespace {
 
-struct Program {
-    QtHost host;
-    Session session{host};
-    frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
-    Program() { window.load(); }
-};
+using Program = test::AppProgram;
 
-// Runs f inside the next modal event loop (a dialog's or a message box's).
-void whenModal(std::function<void(QWidget*)> f) {
-    QTimer::singleShot(0, [f] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        f(modal);
-    });
-}
+using test::whenModal;
 
 // Answers the next message box; its text is kept.
 struct BoxWatcher {
