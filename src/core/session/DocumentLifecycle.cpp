@@ -397,28 +397,46 @@ std::u32string DocumentLifecycle::findBackup() const {
     return folder + found.front();
 }
 
+bool DocumentLifecycle::offerRecovery(const std::u32string& backup) {
+    const std::u32string name = withoutLastExtension(fileNameOf(backup));
+    const auto answer = session_.ShowMessage(
+        U"前回、アプリケーションは正常に終了されませんでした。\n\n作業が中断されたファイル :\n" + name + U"\n\n" +
+            AppTitle + U" は このファイルをできる限り最新の状態に復元します。\n続けますか？",
+        MessageButtons::YesNo, MessageIcon::Question, U"ファイルの復元");
+    bool loaded = false;
+    if (answer == MessageAnswer::Yes) {
+        state_.CurrentPath = fileNameOf(backup);
+        loaded = OpenProjectFile(backup);
+    }
+    std::error_code ec;
+    fs::remove(fs::u8path(toUtf8(backup)), ec);
+    return loaded;
+}
+
 void DocumentLifecycle::startupOpening(const std::u32string& commandLine, bool firstInstance) {
     const StartupChoice choice =
         chooseStartupFile(commandLine, session_.settings().option.Recovery, recent_.slot(1),
                           // Anything there is opened, so that a folder or FIFO is named as such.
                           [](const std::u32string& p) { return pathKind(toUtf8(p)) != PathKind::Missing; });
-    if (!choice.path.empty()) OpenFile(choice.path);
+    // A project opened at start may be the one a killed run was editing: its own backup is offered
+    // first, since the next edit would write over it. The recovered work keeps the file's name and
+    // place; only Save writes it there.
+    bool recovered = false;
+    if (firstInstance && !choice.path.empty() && lowerExtension(choice.path) == U".crp") {
+        const std::u32string own = backupPath(fromUtf8(folder_), choice.path);
+        if (fileExists(own) && offerRecovery(own)) {
+            state_.CurrentPath = choice.path;
+            state_.HasFile = true;
+            AddRecentFile(choice.path);
+            refreshCaption();
+            recovered = true;
+        }
+    }
+    if (!recovered && !choice.path.empty()) OpenFile(choice.path);
 
     if (firstInstance && choice.path.empty() && !choice.missing) {
         const std::u32string backup = findBackup();
-        if (!backup.empty()) {
-            const std::u32string name = withoutLastExtension(fileNameOf(backup));
-            const auto answer = session_.ShowMessage(
-                U"前回、アプリケーションは正常に終了されませんでした。\n\n作業が中断されたファイル :\n" + name +
-                    U"\n\n" + AppTitle + U" は このファイルをできる限り最新の状態に復元します。\n続けますか？",
-                MessageButtons::YesNo, MessageIcon::Question, U"ファイルの復元");
-            if (answer == MessageAnswer::Yes) {
-                state_.CurrentPath = fileNameOf(backup);
-                OpenProjectFile(backup);
-            }
-            std::error_code ec;
-            fs::remove(fs::u8path(toUtf8(backup)), ec);
-        }
+        if (!backup.empty()) offerRecovery(backup);
     }
     if (choice.missing) {
         session_.ShowMessage(std::u32string(NotFound) + U"\n\n" + choice.named, MessageButtons::OK,

@@ -87,10 +87,13 @@ public:
     void backupTick(BackupScheduler::Clock::time_point now);
 
     // Start-up: opens the file named on the command line (or the most recent one when the
-    // option asks for it), then offers to recover a backup when nothing was opened.
+    // option asks for it) — its own backup, left by a killed run, is offered first — then offers to
+    // recover a backup when nothing was opened.
     void startupOpening(const std::u32string& commandLine, bool firstInstance);
     // The first "*.crp.bak" in the backup folder, or empty.
     std::u32string findBackup() const;
+    // Asks whether to recover the backup; loads it on Yes and deletes it either way. True when loaded.
+    bool offerRecovery(const std::u32string& backup);
     // true: the window may close. Dictionary-loading and print-preview checks are the window's.
     bool ConfirmClose();
     // After the close was allowed: the backup goes.

@@ -203,6 +203,34 @@ TEST(DocumentLifecycle, RecoveryOnlyWhenNothingWasOpened) {
     EXPECT_FALSE(fs::exists(f.home + "/lost.crp.bak")) << "No deletes the backup";
 }
 
+// A project opened at start (command line, or the last file) whose own backup is there from a killed
+// run: the work is offered back before the next edit writes over the backup.
+TEST(DocumentLifecycle, AFileOpenedAtStartOffersItsOwnBackup) {
+    for (const MessageAnswer answer : {MessageAnswer::Yes, MessageAnswer::No}) {
+        Fixture f(answer == MessageAnswer::Yes ? "recovery-own-yes" : "recovery-own-no");
+        const auto saved = f.project("work.crp", U"カ");
+        const auto crashed = f.project("crashed.crp", U"サ");
+        writeFileBytes(f.home + "/work.crp.bak", readFileBytes(toUtf8(crashed)));
+
+        f.host.answers = {answer};
+        f.files.startupOpening(U"\"" + saved + U"\"", true);
+        ASSERT_FALSE(f.host.messages.empty());
+        EXPECT_EQ(f.host.messages.front().title, U"ファイルの復元");
+        EXPECT_FALSE(fs::exists(f.home + "/work.crp.bak"));
+        EXPECT_EQ(f.files.state().CurrentPath, saved);
+        EXPECT_TRUE(f.files.state().HasFile);
+        if (answer == MessageAnswer::Yes) {
+            EXPECT_EQ(cell(f.session, 0, 0), U"サ");
+            EXPECT_TRUE(f.session.Modified);
+            EXPECT_EQ(readFileBytes(toUtf8(saved)).find(encodeCp932(U"サ").bytes), std::string::npos)
+                << "the file itself is written only by Save";
+        } else {
+            EXPECT_EQ(cell(f.session, 0, 0), U"カ");
+            EXPECT_FALSE(f.session.Modified);
+        }
+    }
+}
+
 TEST(DocumentLifecycle, StartupMessages) {
     Fixture f("startup-messages");
     f.files.startupOpening(U"/nowhere/x.ans", true);
