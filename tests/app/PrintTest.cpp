@@ -262,6 +262,24 @@ private slots:
         QTest::keyClick(margin, Qt::Key_Down);
         QCOMPARE(settings.exportOption.BitmapMargin, 4);
     }
+
+    // While editing, the one page option and the export button both read (E): Alt+E exports.
+    void altEExportsTheBoardInProgress() {
+        Settings settings;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        frmExport dialog({fifteen(), &settings, U""}, settings, printer);
+        int asked = 0;
+        dialog.chooseSavePath = [&](const QString&, const QString&, const QString&, QString*) {
+            ++asked;
+            return QString();  // cancelled: nothing is written
+        };
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(asked, 1);
+    }
 };
 
 QTEST_MAIN(PrintTest)

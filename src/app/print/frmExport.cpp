@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -47,6 +48,9 @@ frmExport::frmExport(PrintSource source, Settings& settings, QPrinter& printer, 
     auto* pagesLayout = new QVBoxLayout(pages);
     first_ = new QRadioButton(game ? QStringLiteral("問題ページ(&Q)") : QStringLiteral("作成中の盤面(&E)"), pages);
     first_->setObjectName("Option1");
+    // While editing it is the only page, always chosen, and its (E) is the export button's too:
+    // two buttons on one Alt key only take turns at the focus, so the key is left to the button.
+    if (!game) first_->setShortcut(QKeySequence());
     second_ = new QRadioButton(QStringLiteral("解答ページ(&A)"), pages);
     second_->setObjectName("Option2");
     second_->setVisible(game);
