@@ -7,6 +7,7 @@
 #include "text/Fold.h"
 #include "text/NumberFormat.h"
 #include "text/Utf8.h"
+#include "text/Width.h"
 
 namespace kelvane {
 
@@ -260,6 +261,16 @@ void Session::Paste() {
     const auto lineEnd = text.find_first_of(U"\r\n");
     if (lineEnd != std::u32string::npos) text.resize(lineEnd);
     if (text.empty()) return;
+    // Half-width katakana from another program: a voiced or semi-voiced mark joins the letter
+    // before it (ﾊﾟｽﾞﾙ → パズル), as the dictionaries read them, instead of taking a cell.
+    std::u32string joined;
+    joined.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t both = i + 1 < text.size() ? combineHalfWidthMark(text[i], text[i + 1]) : 0;
+        joined.push_back(both ? both : text[i]);
+        if (both) ++i;
+    }
+    text = std::move(joined);
     int room = 0;
     for (int x = cursor_.CursorX, y = cursor_.CursorY; document_.inside(x, y) && !document_.isBlack(x, y);
          x += 1 - cursor_.Direction, y += cursor_.Direction)

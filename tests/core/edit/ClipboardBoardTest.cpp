@@ -34,6 +34,19 @@ TEST_F(SessionTest, PasteStopsAtABlackSquareAndTakesTheFirstLine) {
     EXPECT_EQ(row(1), U"カキ＿＿＿＿＿＿");
 }
 
+// Half-width katakana from another program: a voiced or semi-voiced mark joins its letter, so
+// the letters and the room they take are counted as they go into the cells.
+TEST_F(SessionTest, PasteJoinsHalfWidthVoicedMarks) {
+    newBoard(6, 2);
+    doc().SetCell(3, 1, U"■", false);
+    host.clipboard = U"ﾊﾟｽﾞﾙ";
+    session.runCommand("mnuEditPaste");
+    EXPECT_EQ(row(0), U"パズル＿＿＿");
+    moveTo(0, 1);
+    session.runCommand("mnuEditPaste");
+    EXPECT_EQ(row(1), U"パズル■＿＿");
+}
+
 TEST_F(SessionTest, PasteRefusesUnknownMarks) {
     newBoard(8, 2);
     host.clipboard = U"ア？イ";
