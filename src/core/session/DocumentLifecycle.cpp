@@ -419,18 +419,13 @@ void DocumentLifecycle::startupOpening(const std::u32string& commandLine, bool f
                           // Anything there is opened, so that a folder or FIFO is named as such.
                           [](const std::u32string& p) { return pathKind(toUtf8(p)) != PathKind::Missing; });
     // A project opened at start may be the one a killed run was editing: its own backup is offered
-    // first, since the next edit would write over it. The recovered work keeps the file's name and
-    // place; only Save writes it there.
+    // first, since the next edit would write over it. The recovered work opens like any backup,
+    // untitled, and Save asks where it goes: a backup is named by the file name only, so it may
+    // come from a namesake in another folder.
     bool recovered = false;
     if (firstInstance && !choice.path.empty() && lowerExtension(choice.path) == U".crp") {
         const std::u32string own = backupPath(fromUtf8(folder_), choice.path);
-        if (fileExists(own) && offerRecovery(own)) {
-            state_.CurrentPath = choice.path;
-            state_.HasFile = true;
-            AddRecentFile(choice.path);
-            refreshCaption();
-            recovered = true;
-        }
+        recovered = fileExists(own) && offerRecovery(own);
     }
     if (!recovered && !choice.path.empty()) OpenFile(choice.path);
 

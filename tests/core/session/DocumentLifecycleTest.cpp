@@ -217,16 +217,16 @@ TEST(DocumentLifecycle, AFileOpenedAtStartOffersItsOwnBackup) {
         ASSERT_FALSE(f.host.messages.empty());
         EXPECT_EQ(f.host.messages.front().title, U"ファイルの復元");
         EXPECT_FALSE(fs::exists(f.home + "/work.crp.bak"));
-        EXPECT_EQ(f.files.state().CurrentPath, saved);
-        EXPECT_TRUE(f.files.state().HasFile);
         if (answer == MessageAnswer::Yes) {
             EXPECT_EQ(cell(f.session, 0, 0), U"サ");
             EXPECT_TRUE(f.session.Modified);
-            EXPECT_EQ(readFileBytes(toUtf8(saved)).find(encodeCp932(U"サ").bytes), std::string::npos)
-                << "the file itself is written only by Save";
+            // Opened as a backup: Save asks where, since a namesake elsewhere has the same backup.
+            EXPECT_EQ(f.files.state().CurrentPath, U"work.crp");
+            EXPECT_FALSE(f.files.state().HasFile);
         } else {
             EXPECT_EQ(cell(f.session, 0, 0), U"カ");
             EXPECT_FALSE(f.session.Modified);
+            EXPECT_EQ(f.files.state().CurrentPath, saved);
         }
     }
 }
