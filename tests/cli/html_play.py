@@ -54,12 +54,16 @@ document.getElementById("f").onload=()=>{
     if(m[2]==="keys"){for(const k of m[3]) keys.dispatchEvent(new w.KeyboardEvent("keydown",{key:k,bubbles:true}));}
     else {keys.value=m[3];keys.dispatchEvent(new w.InputEvent("input",{bubbles:true,data:m[3]}));}
   }
+  // Romaji with a contracted sound spells two letters from the first cell, as in the program.
+  if(!%s){click(moves[0][0],moves[0][1]);for(const k of "kyo") keys.dispatchEvent(new w.KeyboardEvent("keydown",{key:k,bubbles:true}));
+    out.push("romaji: "+Array.from(grid.querySelectorAll("td .l")).map(l=>l.textContent).join(""));}
   // Half the board first: the check must say it is not solved yet.
   moves.slice(0, moves.length>>1).forEach(play); check();
   moves.slice(moves.length>>1).forEach(play); check();
   document.getElementById("out").textContent=out.join("\\n");
 };
-</script></body></html>""" % (html.escape(os.path.basename(page)), json.dumps(moves, ensure_ascii=False)))
+</script></body></html>""" % (html.escape(os.path.basename(page)), json.dumps(moves, ensure_ascii=False),
+                               json.dumps(numcro)))
 
 profile = os.path.join(work, "profile")
 args = [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -73,4 +77,7 @@ print(results)
 lines = [l for l in results.splitlines() if l.startswith("result: ")]
 if len(lines) != 2 or "まだ正解ではありません" not in lines[0] or "正解です" not in lines[1]:
     print("the page did not check the solution as expected", file=sys.stderr)
+    sys.exit(1)
+if not numcro and "romaji: キヨ" not in results.splitlines():
+    print("romaji kyo did not give キヨ on the page", file=sys.stderr)
     sys.exit(1)

@@ -178,4 +178,11 @@ std::u32string RomajiComposer::convert(std::u32string_view romaji, bool katakana
     return out + composer.flush();
 }
 
+std::vector<std::pair<std::u32string, std::u32string>> RomajiComposer::spellings() {
+    const RomajiComposer katakana(true);
+    std::vector<std::pair<std::u32string, std::u32string>> out;
+    for (const auto& [spelling, hiragana] : table()) out.emplace_back(spelling, katakana.kana(hiragana));
+    return out;
+}
+
 }  // namespace kelvane

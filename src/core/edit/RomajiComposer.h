@@ -4,6 +4,8 @@
 // consonant → ッ, "-" → ー, n before a consonant → ン.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kelvane {
 
@@ -28,6 +30,9 @@ public:
 
     // Whole-text conversion (feeds every character, then flushes).
     static std::u32string convert(std::u32string_view romaji, bool katakana = true);
+    // Every spelling the composer knows with its katakana, in spelling order (for pages
+    // that compose romaji themselves).
+    static std::vector<std::pair<std::u32string, std::u32string>> spellings();
 
 private:
     std::u32string kana(std::u32string_view hiragana) const;

@@ -1,5 +1,6 @@
 #include "interchange/HtmlPage.h"
 
+#include "edit/RomajiComposer.h"
 #include "text/JsonText.h"
 #include "text/Utf8.h"
 
@@ -84,7 +85,14 @@ std::string puzzleJson(const print::PrintBoard& board, const ExportOptionSetting
     j += "],\"headings\":{\"check\":" + jsonString(options.OutputCheck) +
          ",\"answer\":" + jsonString(options.OutputAnswer) + ",\"question\":" + jsonString(options.OutputQuestion) +
          ",\"down\":" + jsonString(options.OutputDown) + ",\"across\":" + jsonString(options.OutputAcross) + "}";
-    return j + "}";
+    // The program's own romaji spellings, so kya, sha, ja... type on the page as they do in the input bar.
+    j += ",\"romaji\":{";
+    first = true;
+    for (const auto& [spelling, kana] : RomajiComposer::spellings()) {
+        j += (first ? "" : ",") + jsonString(spelling) + ":" + jsonString(kana);
+        first = false;
+    }
+    return j + "}}";
 }
 
 constexpr const char* Style = R"CSS(
@@ -134,20 +142,24 @@ function fold(c){
   if(/^[a-zA-Z]$/.test(c)) c=String.fromCodePoint(c.toUpperCase().codePointAt(0)+0xFEE0);
   return c;
 }
-const romaji={a:"ア",i:"イ",u:"ウ",e:"エ",o:"オ",ka:"カ",ki:"キ",ku:"ク",ke:"ケ",ko:"コ",sa:"サ",si:"シ",shi:"シ",su:"ス",
- se:"セ",so:"ソ",ta:"タ",ti:"チ",chi:"チ",tu:"ツ",tsu:"ツ",te:"テ",to:"ト",na:"ナ",ni:"ニ",nu:"ヌ",ne:"ネ",no:"ノ",ha:"ハ",
- hi:"ヒ",hu:"フ",fu:"フ",he:"ヘ",ho:"ホ",ma:"マ",mi:"ミ",mu:"ム",me:"メ",mo:"モ",ya:"ヤ",yu:"ユ",yo:"ヨ",ra:"ラ",ri:"リ",
- ru:"ル",re:"レ",ro:"ロ",wa:"ワ",wo:"オ",nn:"ン",ga:"ガ",gi:"ギ",gu:"グ",ge:"ゲ",go:"ゴ",za:"ザ",zi:"ジ",ji:"ジ",zu:"ズ",
- ze:"ゼ",zo:"ゾ",da:"ダ",di:"ヂ",du:"ヅ",de:"デ",do:"ド",ba:"バ",bi:"ビ",bu:"ブ",be:"ベ",bo:"ボ",pa:"パ",pi:"ピ",pu:"プ",
- pe:"ペ",po:"ポ","-":"ー"};
+const romaji=P.romaji, romajiPrefix=new Set();
+for(const k in romaji) for(let i=1;i<k.length;i++) romajiPrefix.add(k.slice(0,i));
 let roma="";
+// Composes like the program's input bar: returns the kana completed by this key, and
+// letters that start no spelling as they are.
 function fromRomaji(ch){
-  roma=(roma+ch.toLowerCase()).slice(-3);
-  for(let n=Math.min(3,roma.length);n>=1;n--){const t=roma.slice(-n); if(romaji[t]){roma="";return romaji[t];}}
-  const a=roma[roma.length-2], b=roma[roma.length-1];
-  if(roma.length>=2&&a==="n"&&!"aiueoyn".includes(b)){roma=b;return "ン";}
-  if(roma.length>=2&&a===b&&!"aiueon-".includes(a)){roma=b;return "ツ";}
-  return null;
+  roma+=ch.toLowerCase(); let out="";
+  while(roma){
+    if(romajiPrefix.has(roma)) break;
+    if(romaji[roma]!==undefined){out+=romaji[roma];roma="";break;}
+    const a=roma[0], b=roma[1]||"";
+    if(a==="n"&&b&&!"aiueoy".includes(b)) out+="ン";
+    else if(b&&a===b&&!"aiueo-".includes(a)) out+="ッ";
+    else if(a==="t"&&b==="c") out+="ッ";
+    else out+=a;
+    roma=roma.slice(1);
+  }
+  return out;
 }
 const cells=[]; let cx=-1, cy=-1, dir=0;
 const num=(x,y)=>P.numbers[y][x];
@@ -261,8 +273,10 @@ keys.addEventListener("keydown",e=>{
   if(arrows[e.key]){e.preventDefault();move(...arrows[e.key]);return;}
   if(e.key==="Backspace"||e.key==="Delete"){e.preventDefault();erase();return;}
   if(e.key===" "&&!numcro){e.preventDefault();dir=1-dir;draw();return;}
-  if(e.key.length===1&&/[a-zA-Z\-]/.test(e.key)&&!e.ctrlKey&&!e.metaKey){
-    e.preventDefault(); const k=fromRomaji(e.key); if(k) put(k); else if(!numcro&&!/[aiueonkstnhmyrwgzdbpfjc\-]/i.test(e.key)) put(e.key); return;}
+  if(e.key.length===1&&/[a-zA-Z\-']/.test(e.key)&&!e.ctrlKey&&!e.metaKey){
+    e.preventDefault();
+    for(const c of fromRomaji(e.key)) if(!numcro||!/[a-z']/.test(c)) put(c);
+    return;}
 });
 function takeTyped(){const t=keys.value;keys.value="";for(const c of t){if(c.trim()) put(c);}}
 keys.addEventListener("input",e=>{if(!e.isComposing) takeTyped();});
