@@ -144,6 +144,12 @@ void DictionaryTextBuilder::addChars(Next next) {
             have = next(c);
             continue;
         }
+        if (c == U'\n') {  // a bare LF ends a line too (dictionaries written on Linux)
+            endLine(out);
+            c = d;
+            have = haveNext;
+            continue;
+        }
         if (haveNext && (d == HalfVoiced || d == HalfSemiVoiced)) {
             if (const char32_t combined = combineHalfWidthMark(c, d)) {
                 *out++ = fold(t, combined);
@@ -171,6 +177,11 @@ void DictionaryTextBuilder::addCp932(std::string_view bytes) {
             if (b == '\r' && i + 1 < n && p[i + 1] == '\n') {
                 endLine(out);
                 i += 2;
+                continue;
+            }
+            if (b == '\n') {
+                endLine(out);
+                ++i;
                 continue;
             }
             *out++ = t.bmp[b];

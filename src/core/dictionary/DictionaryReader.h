@@ -48,10 +48,10 @@ public:
     DictionaryTextBuilder(std::size_t maxChars, std::size_t maxLines, int maxLen);
 
     // Upper bounds for a file: it never gives more characters than bytes, nor more
-    // lines than CR LF pairs plus one. (The pages of a bound that are never written are
+    // lines than line ends (CR LF or a bare LF) plus one. (The pages of a bound that are never written are
     // never touched, so a loose bound costs address space only.)
     static std::size_t charBound(std::string_view bytes) { return bytes.size(); }
-    static std::size_t lineBound(std::string_view bytes) { return bytes.size() / 2 + 1; }
+    static std::size_t lineBound(std::string_view bytes) { return bytes.size() + 1; }
 
     void addBytes(std::string_view bytes);
     void addText(std::u32string_view text);

@@ -142,9 +142,7 @@ void WordDatabase::buildFromTexts(const std::vector<std::u32string>& texts, int 
     std::size_t chars = 0, lines = 0;
     for (const auto& text : texts) {
         chars += text.size();
-        for (std::size_t i = 0; i + 1 < text.size(); ++i)
-            if (text[i] == U'\r' && text[i + 1] == U'\n') ++lines;
-        ++lines;
+        lines += static_cast<std::size_t>(std::count(text.begin(), text.end(), U'\n')) + 1;  // CR LF or LF
     }
     report(progress, LoadPhaseBuild3);
     maxLen_ = std::clamp(maxLen, 2, MaxWordLength);

@@ -288,6 +288,9 @@ TEST(Differential, LoaderAgreesWithPlainDecodeAndConvert) {
                 lines.push_back(convertDictionaryText(std::u32string_view(text).substr(start, i - start)));
                 start = i + 2;
                 ++i;
+            } else if (text[i] == U'\n') {
+                lines.push_back(convertDictionaryText(std::u32string_view(text).substr(start, i - start)));
+                start = i + 1;
             }
         lines.push_back(U"");
         ASSERT_EQ(db.lineCount(), lines.size());

@@ -132,12 +132,6 @@ TEST(WordDatabase, FileLinesCountTheImpliedLineEnd) {
     EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"アイス", U"アイス", U"イカ", U"イカ"}));
 }
 
-TEST(WordDatabase, BareLineFeedDoesNotEndALine) {
-    WordDatabase db;
-    db.buildFromTexts({U"アイ\nイカ"}, 8);
-    EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"アイ\nイカ"}));
-}
-
 TEST(WordDatabase, LengthStartForLengthsTwoAndFive) {
     WordDatabase db;
     db.buildFromTexts({U"アイウエオ\r\nイカ\r\nカキクケコ\r\nウシ"}, 8);
@@ -178,6 +172,21 @@ TEST(WordDatabase, ReadsCp932AndUtf8Files) {
     EXPECT_EQ(searchable(db), (std::vector<std::u32string>{U"イカ", U"ウニ", U"カニ", U"スシ", U"タイ", U"ＡＢ"}));
     EXPECT_EQ(db.LoadedDictionaries.size(), 5u);
     EXPECT_EQ(db.DictionaryStamps.size(), 5u);
+}
+
+// A dictionary saved by a Linux editor ends its lines with a bare LF; its words are
+// found as from CR LF (it used to be one long line that no search read).
+TEST(WordDatabase, BareLineFeedsEndLinesToo) {
+    const std::u32string text = U"スシ\nかに\r\n\nｶﾞﾑ\n#メモ\nタイ";
+    WordDatabase fromText, fromCp932, fromUtf8Bytes;
+    fromText.buildFromTexts({text}, 8);
+    fromCp932.buildFromBytes({cp932(text)}, 8);
+    fromUtf8Bytes.buildFromBytes({"\xEF\xBB\xBF" + toUtf8(text)}, 8);
+    const std::vector<std::u32string> expected{U"カニ", U"ガム", U"スシ", U"タイ"};
+    for (const WordDatabase* db : {&fromText, &fromCp932, &fromUtf8Bytes}) {
+        EXPECT_EQ(searchable(*db), expected);
+        EXPECT_EQ(db->lineCount(), 7u);  // six lines and the empty one after the last
+    }
 }
 
 TEST(WordDatabase, InvalidBytesNeverBreakTheBuild) {
