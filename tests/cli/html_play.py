@@ -56,7 +56,12 @@ document.getElementById("f").onload=()=>{
   }
   // Romaji with a contracted sound spells two letters from the first cell, as in the program.
   if(!%s){click(moves[0][0],moves[0][1]);for(const k of "kyo") keys.dispatchEvent(new w.KeyboardEvent("keydown",{key:k,bubbles:true}));
-    out.push("romaji: "+Array.from(grid.querySelectorAll("td .l")).map(l=>l.textContent).join(""));}
+    out.push("romaji: "+Array.from(grid.querySelectorAll("td .l")).map(l=>l.textContent).join(""));
+    // An n left pending is ン where it was typed, not the start of the next cell's syllable.
+    click(moves[0][0],moves[0][1]);keys.dispatchEvent(new w.KeyboardEvent("keydown",{key:"n",bubbles:true}));
+    click(moves[1][0],moves[1][1]);keys.dispatchEvent(new w.KeyboardEvent("keydown",{key:"a",bubbles:true}));
+    const letter=m=>grid.rows[m[1]].cells[m[0]].querySelector(".l").textContent;
+    out.push("pending n: "+letter(moves[0])+letter(moves[1]));}
   // Half the board first: the check must say it is not solved yet.
   moves.slice(0, moves.length>>1).forEach(play); check();
   moves.slice(moves.length>>1).forEach(play); check();
@@ -77,6 +82,9 @@ print(results)
 lines = [l for l in results.splitlines() if l.startswith("result: ")]
 if len(lines) != 2 or "まだ正解ではありません" not in lines[0] or "正解です" not in lines[1]:
     print("the page did not check the solution as expected", file=sys.stderr)
+    sys.exit(1)
+if not numcro and "pending n: ンア" not in results.splitlines():
+    print("a pending n went on to the next cell", file=sys.stderr)
     sys.exit(1)
 if not numcro and "romaji: キヨ" not in results.splitlines():
     print("romaji kyo did not give キヨ on the page", file=sys.stderr)

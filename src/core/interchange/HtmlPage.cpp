@@ -161,6 +161,8 @@ function fromRomaji(ch){
   }
   return out;
 }
+// Leaving a cell ends the spelling as the input bar's Enter does: a pending n is ン, other letters go.
+function flushRomaji(){const n=roma==="n";roma="";if(n) put("ン");}
 const cells=[]; let cx=-1, cy=-1, dir=0;
 const num=(x,y)=>P.numbers[y][x];
 const sol=(x,y)=>P.solution[y][x];
@@ -210,10 +212,11 @@ if(numcro){
   }
 }
 function startOf(n){for(let y=0;y<H;y++)for(let x=0;x<W;x++)if(num(x,y)===n)return [x,y];return null;}
-function jumpTo(n,d){const s=startOf(n);if(!s)return;dir=d;cx=s[0];cy=s[1];draw();focusKeys();}
-function selectNumber(n){const s=startOf(n);if(s){cx=s[0];cy=s[1];draw();focusKeys();}}
+function jumpTo(n,d){flushRomaji();const s=startOf(n);if(!s)return;dir=d;cx=s[0];cy=s[1];draw();focusKeys();}
+function selectNumber(n){flushRomaji();const s=startOf(n);if(s){cx=s[0];cy=s[1];draw();focusKeys();}}
 function select(x,y,byClick){
   if(!open(x,y)) return;
+  flushRomaji();
   if(byClick&&x===cx&&y===cy&&!numcro) dir=1-dir;
   else if(!numcro){const a=open(x-1,y)||open(x+1,y), d=open(x,y-1)||open(x,y+1); if(dir===0&&!a&&d) dir=1; if(dir===1&&!d&&a) dir=0;}
   cx=x;cy=y;draw();focusKeys();
@@ -247,7 +250,7 @@ function draw(){
   const wn=wordStart?num(wordStart[0],wordStart[1]):0;
   document.querySelectorAll("ol.clues li").forEach(li=>li.classList.toggle("sel",+li.dataset.n===wn&&+li.dataset.d===dir));
 }
-function move(dx,dy){let x=cx+dx,y=cy+dy;while(x>=0&&y>=0&&x<W&&y<H){if(open(x,y)){cx=x;cy=y;draw();return;}x+=dx;y+=dy;}}
+function move(dx,dy){flushRomaji();let x=cx+dx,y=cy+dy;while(x>=0&&y>=0&&x<W&&y<H){if(open(x,y)){cx=x;cy=y;draw();return;}x+=dx;y+=dy;}}
 function advance(back){const w=wordCells();const i=w.findIndex(p=>p[0]===cx&&p[1]===cy);const j=back?i-1:i+1;
   if(j>=0&&j<w.length){cx=w[j][0];cy=w[j][1];}}
 function put(letter){
@@ -262,6 +265,7 @@ function put(letter){
   draw();
 }
 function erase(){
+  roma="";
   if(cx<0) return;
   if(numcro){const v=num(cx,cy); if(!P.hints.includes(v)) guess[v]="";}
   else { if(!entry[cy][cx]) advance(true); entry[cy][cx]=""; }
@@ -272,6 +276,7 @@ keys.addEventListener("keydown",e=>{
   const arrows={ArrowLeft:[-1,0],ArrowRight:[1,0],ArrowUp:[0,-1],ArrowDown:[0,1]};
   if(arrows[e.key]){e.preventDefault();move(...arrows[e.key]);return;}
   if(e.key==="Backspace"||e.key==="Delete"){e.preventDefault();erase();return;}
+  if(e.key==="Enter"){e.preventDefault();flushRomaji();return;}
   if(e.key===" "&&!numcro){e.preventDefault();dir=1-dir;draw();return;}
   if(e.key.length===1&&/[a-zA-Z\-']/.test(e.key)&&!e.ctrlKey&&!e.metaKey){
     e.preventDefault();
