@@ -263,14 +263,7 @@ void Session::Paste() {
     if (text.empty()) return;
     // Half-width katakana from another program: a voiced or semi-voiced mark joins the letter
     // before it (ﾊﾟｽﾞﾙ → パズル), as the dictionaries read them, instead of taking a cell.
-    std::u32string joined;
-    joined.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t both = i + 1 < text.size() ? combineHalfWidthMark(text[i], text[i + 1]) : 0;
-        joined.push_back(both ? both : text[i]);
-        if (both) ++i;
-    }
-    text = std::move(joined);
+    text = joinHalfWidthMarks(text);
     int room = 0;
     for (int x = cursor_.CursorX, y = cursor_.CursorY; document_.inside(x, y) && !document_.isBlack(x, y);
          x += 1 - cursor_.Direction, y += cursor_.Direction)

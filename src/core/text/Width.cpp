@@ -46,23 +46,20 @@ char32_t combineHalfWidthMark(char32_t halfWidthKana, char32_t mark) {
     return mark == HalfVoiced ? voiced(wide) : mark == HalfSemiVoiced ? semiVoiced(wide) : 0;
 }
 
-std::u32string toWide(std::u32string_view text) {
+std::u32string joinHalfWidthMarks(std::u32string_view text) {
     std::u32string result;
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t c = text[i];
-        const char32_t wide = toWideChar(c);
-        if (c >= 0xFF66 && c <= 0xFF9D && i + 1 < text.size()) {
-            const char32_t mark = text[i + 1];
-            const char32_t combined = mark == HalfVoiced ? voiced(wide) : mark == HalfSemiVoiced ? semiVoiced(wide) : 0;
-            if (combined != 0) {
-                result.push_back(combined);
-                ++i;
-                continue;
-            }
-        }
-        result.push_back(wide);
+        const char32_t both = i + 1 < text.size() ? combineHalfWidthMark(text[i], text[i + 1]) : 0;
+        result.push_back(both ? both : text[i]);
+        if (both) ++i;
     }
+    return result;
+}
+
+std::u32string toWide(std::u32string_view text) {
+    std::u32string result = joinHalfWidthMarks(text);
+    for (char32_t& c : result) c = toWideChar(c);
     return result;
 }
 

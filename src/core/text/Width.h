@@ -14,6 +14,8 @@ char32_t toWideChar(char32_t c);
 // The one letter a half-width katakana (U+FF66…U+FF9D) and a following half-width voiced
 // or semi-voiced mark make together (ｶ + ﾞ → ガ); 0 when they make none.
 char32_t combineHalfWidthMark(char32_t halfWidthKana, char32_t mark);
+// The text with every such pair joined into its one letter; everything else unchanged.
+std::u32string joinHalfWidthMarks(std::u32string_view text);
 // Full-width ASCII forms to half-width ASCII (U+3000 to a space); katakana stay.
 std::u32string toNarrow(std::u32string_view text);
 char32_t toNarrowChar(char32_t c);
