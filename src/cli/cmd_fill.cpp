@@ -137,11 +137,11 @@ int runFill(const std::vector<std::string>& args) {
     const FillResult result = fillGrid(grid, lexicon, options);
     const bool filled = result.status == FillStatus::Filled;
 
-    // OUT always gets the board: filled, or as it was.
-    if (isPatternPath(out)) {
+    // OUT gets the board only when it was filled: a failed fill leaves any earlier file of that name alone.
+    if (filled && isPatternPath(out)) {
         if (!writeFileAtomically(out, toUtf8(patternText(result.grid)), nullptr))
             return fail("このファイルの保存に失敗しました。 " + out);
-    } else {
+    } else if (filled) {
         for (int y = 0; y < grid.height; ++y)
             for (int x = 0; x < grid.width; ++x)
                 if (doc.cell(x, y) != result.grid.at(x, y))
@@ -169,7 +169,7 @@ int runFill(const std::vector<std::string>& args) {
 const Registration registration(
     "fill", "fill IN OUT [--dict FILE]... [--seed N] [--timeout S] [--region X0,Y0,X1,Y1]",
     "fill a project (.crp) or grid pattern (.txt) from the dictionaries; prints one JSON line; exit 3 when "
-    "impossible, 4 on time-out (default 60 s, 0 for none)",
+    "impossible, 4 on time-out (default 60 s, 0 for none); OUT is written only when the board was filled",
     runFill);
 
 }  // namespace

@@ -2,6 +2,8 @@
 # the fixture folder and a fresh scratch folder. A line "#compare WRITTEN EXPECTED"
 # also compares a written file with an expected one byte for byte. A line "#home FILE"
 # starts the case with FILE (@FIXTURES@ replaced) as the only file of KELVANE_HOME.
+# A line "#before SOURCE TARGET" copies SOURCE to TARGET before the command runs (a file
+# the command must leave alone); "#absent FILE" checks that FILE was not written.
 cmake_minimum_required(VERSION 3.25)  # new variable-reference rules: "@FIXTURES@" stays literal
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -9,6 +11,7 @@ file(STRINGS ${CASE} lines ENCODING UTF-8)
 set(args)
 set(compares)
 set(homes)
+set(absents)
 foreach(line IN LISTS lines)
   string(REPLACE "@FIXTURES@" "${FIXTURES}" line "${line}")
   string(REPLACE "@WORK@" "${WORK}" line "${line}")
@@ -16,6 +19,10 @@ foreach(line IN LISTS lines)
     list(APPEND compares "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
   elseif(line MATCHES "^#home (.+)$")
     list(APPEND homes "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^#before (.+) (.+)$")
+    file(COPY_FILE ${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+  elseif(line MATCHES "^#absent (.+)$")
+    list(APPEND absents "${CMAKE_MATCH_1}")
   elseif(NOT line STREQUAL "")
     list(APPEND args "${line}")
   endif()
@@ -57,5 +64,10 @@ foreach(pair IN LISTS compares)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${written} ${wanted} RESULT_VARIABLE diff)
   if(NOT diff EQUAL 0)
     message(FATAL_ERROR "${written} differs from ${wanted}")
+  endif()
+endforeach()
+foreach(absent IN LISTS absents)
+  if(EXISTS ${absent})
+    message(FATAL_ERROR "${absent} was written")
   endif()
 endforeach()
