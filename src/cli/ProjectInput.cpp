@@ -1,5 +1,7 @@
 #include "ProjectInput.h"
 
+#include <iostream>
+
 #include "interchange/Ipuz.h"
 #include "text/Utf8.h"
 
@@ -22,6 +24,7 @@ ProjectLoadOutcome loadProjectInput(const std::string& path, Host& host, PuzzleD
         return outcome;
     }
     doc.DuplicateWords = std::u32string(1, U'/');  // the first edit reports the repeats already there
+    if (!read.notice.empty()) std::cerr << "orvessa-cli: " << path << ": " << toUtf8(read.notice) << "\n";
     outcome.status = ProjectLoadStatus::Loaded;
     outcome.version = NewestProjectVersion;
     return outcome;

@@ -11,6 +11,7 @@
 #include "numcro/PublishWizard.h"
 #include "text/Fold.h"
 #include "text/Utf8.h"
+#include "text/Width.h"
 
 namespace kelvane {
 
@@ -26,11 +27,22 @@ constexpr const char* Empty = "0";
 // ---- Export ------------------------------------------------------------------------------------
 
 // A clue value as a clue text: a word without a clue (shown "｛word｝" to the solver) or a word
-// not yet complete has an empty clue.
+// not yet complete has an empty clue. ipuz texts are HTML, so &, < and > are written as references.
 std::string clueText(const std::u32string& value) {
     if (value.size() >= 2 && value.substr(0, 1) == NoClueOpen && value.substr(value.size() - 1) == NoClueClose)
         return {};
-    return toUtf8(value);
+    std::string text;
+    for (const char c : toUtf8(value)) {
+        if (c == '&')
+            text += "&amp;";
+        else if (c == '<')
+            text += "&lt;";
+        else if (c == '>')
+            text += "&gt;";
+        else
+            text += c;
+    }
+    return text;
 }
 
 json solutionCell(const std::u32string& cell) {
@@ -176,18 +188,21 @@ IpuzImport refuse(std::u32string message) {
 bool startsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 // The cell character of a solution or given value: its first character folded as typed letters
-// are; the block character is a black square.
-std::u32string cellOf(const json& value, const std::string& block) {
+// are (a half-width voiced mark joins its letter first); the block character is a black square.
+// cut is set when the value held more than the one letter a cell takes.
+std::u32string cellOf(const json& value, const std::string& block, bool* cut = nullptr) {
     if (value.is_object()) {
-        if (value.contains("value")) return cellOf(value["value"], block);
+        if (value.contains("value")) return cellOf(value["value"], block, cut);
         return {};
     }
     if (!value.is_string()) return {};
     const std::string s = value.get<std::string>();
     if (s.empty()) return {};
     if (s == block) return std::u32string(1, BlackCell);
-    std::u32string folded = FoldLetter(fromUtf8(s));
+    const std::u32string letters = joinHalfWidthMarks(fromUtf8(s));
+    std::u32string folded = FoldLetter(letters);
     if (folded.empty() || folded[0] == KeepCell) return {};
+    if (cut && letters.size() > 1) *cut = true;
     return folded;
 }
 
@@ -235,9 +250,72 @@ std::string direction(const std::string& key) {
     return key.substr(0, colon);
 }
 
+// ipuz texts are HTML: the formatting tags it allows and character references. A tag is dropped (a
+// line break becomes a space), a reference becomes its character; anything else stays as written.
+std::u32string plainText(std::u32string_view html) {
+    static const char32_t* const tags[] = {U"b",   U"i",     U"s",   U"u",   U"em", U"strong",
+                                           U"big", U"small", U"sup", U"sub", U"br"};
+    static const std::pair<std::u32string_view, char32_t> named[] = {
+        {U"amp", U'&'}, {U"lt", U'<'}, {U"gt", U'>'}, {U"quot", U'"'}, {U"apos", U'\''}, {U"nbsp", U' '}};
+    std::u32string out;
+    for (std::size_t i = 0; i < html.size(); ++i) {
+        const char32_t c = html[i];
+        if (c == U'<') {
+            const std::size_t close = html.find(U'>', i);
+            if (close != std::u32string_view::npos) {
+                std::u32string name(html.substr(i + 1, close - i - 1));
+                if (!name.empty() && name.front() == U'/') name.erase(0, 1);
+                if (!name.empty() && name.back() == U'/') name.pop_back();
+                while (!name.empty() && name.back() == U' ') name.pop_back();
+                for (auto& ch : name)
+                    if (ch >= U'A' && ch <= U'Z') ch = ch - U'A' + U'a';
+                if (std::any_of(std::begin(tags), std::end(tags), [&](const char32_t* t) { return name == t; })) {
+                    if (name == U"br") out += U' ';
+                    i = close;
+                    continue;
+                }
+            }
+        } else if (c == U'&') {
+            const std::size_t semi = html.find(U';', i);
+            if (semi != std::u32string_view::npos && semi - i <= 10) {
+                const std::u32string_view ref = html.substr(i + 1, semi - i - 1);
+                char32_t decoded = 0;
+                if (ref.size() >= 2 && ref[0] == U'#') {
+                    const bool hex = ref[1] == U'x' || ref[1] == U'X';
+                    uint32_t v = 0;
+                    bool digits = ref.size() > (hex ? 2u : 1u);
+                    for (std::size_t k = hex ? 2 : 1; k < ref.size() && digits; ++k) {
+                        const char32_t d = ref[k];
+                        int value = -1;
+                        if (d >= U'0' && d <= U'9')
+                            value = static_cast<int>(d - U'0');
+                        else if (hex && d >= U'a' && d <= U'f')
+                            value = static_cast<int>(d - U'a' + 10);
+                        else if (hex && d >= U'A' && d <= U'F')
+                            value = static_cast<int>(d - U'A' + 10);
+                        digits = value >= 0 && v <= 0x10FFFF;
+                        v = v * (hex ? 16 : 10) + static_cast<uint32_t>(value);
+                    }
+                    if (digits && v > 0 && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF)) decoded = v;
+                } else {
+                    for (const auto& [n, ch] : named)
+                        if (ref == n) decoded = ch;
+                }
+                if (decoded) {
+                    out += decoded;
+                    i = semi;
+                    continue;
+                }
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
 // A clue text for the one-line clue table.
 std::u32string oneLine(const std::string& text) {
-    std::u32string s = fromUtf8(text);
+    std::u32string s = plainText(fromUtf8(text));
     for (auto& c : s)
         if (c == U'\r' || c == U'\n' || c == U'\t') c = U' ';
     return s;
@@ -248,10 +326,15 @@ struct ClueItem {
     std::u32string text;
 };
 
-std::vector<ClueItem> clueItems(const json& list) {
+// The clues of one direction; unread counts those with a text but no number to place them by.
+std::vector<ClueItem> clueItems(const json& list, int& unread) {
     std::vector<ClueItem> items;
     if (!list.is_array()) return items;
     for (const auto& item : list) {
+        if (item.is_string()) {
+            if (!item.get<std::string>().empty()) ++unread;
+            continue;
+        }
         ClueItem clue;
         if (item.is_array() && item.size() >= 2) {
             clue.number = numberOf(item[0]);
@@ -260,7 +343,11 @@ std::vector<ClueItem> clueItems(const json& list) {
             if (item.contains("number")) clue.number = numberOf(item["number"]);
             if (item.contains("clue") && item["clue"].is_string()) clue.text = oneLine(item["clue"].get<std::string>());
         }
-        if (clue.number > 0 && !clue.text.empty()) items.push_back(std::move(clue));
+        if (clue.text.empty()) continue;
+        if (clue.number > 0)
+            items.push_back(std::move(clue));
+        else
+            ++unread;
     }
     return items;
 }
@@ -414,11 +501,15 @@ IpuzImport parseIpuzText(std::string_view text) {
                                           std::vector<int>(static_cast<std::size_t>(width), 0));
     std::map<int, std::u32string> letterOfNumber;
     std::u32string givenLetters;
+    int cutCells = 0;       // answers of more than one letter, of which the first was kept
+    int unplacedClues = 0;  // clues with a text that found no complete word to belong to
 
     for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
         for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
             const PuzzleCell cell = puzzleCell((*puzzle)[y][x], block);
-            std::u32string letter = solution ? cellOf((*solution)[y][x], block) : std::u32string();
+            bool cut = false;
+            std::u32string letter = solution ? cellOf((*solution)[y][x], block, &cut) : std::u32string();
+            cutCells += cut;
             if (letter.empty()) letter = cell.given;
             if (cell.block || (!letter.empty() && letter[0] == BlackCell)) {
                 p.cells[y][x] = std::u32string(1, BlackCell);
@@ -464,17 +555,31 @@ IpuzImport parseIpuzText(std::string_view text) {
             const std::string dir = direction(key);
             const bool across = dir == "Across" || dir == "across";
             const bool down = dir == "Down" || dir == "down";
-            if (!across && !down) continue;
-            for (const ClueItem& clue : clueItems(list)) {
+            const std::vector<ClueItem> items = clueItems(list, unplacedClues);
+            if (!across && !down) {
+                unplacedClues += static_cast<int>(items.size());  // diagonal and other directions
+                continue;
+            }
+            for (const ClueItem& clue : items) {
                 const auto at = place.find(clue.number);
-                if (at == place.end()) continue;
-                const auto [x, y] = at->second;
-                const std::u32string word = across ? wordAt(p, x, y, 1, 0) : wordAt(p, x, y, 0, 1);
-                if (word.empty() || static_cast<int>(p.clues.size()) >= MaxClues) continue;
+                const std::u32string word = at == place.end() ? std::u32string()
+                                            : across          ? wordAt(p, at->second.first, at->second.second, 1, 0)
+                                                              : wordAt(p, at->second.first, at->second.second, 0, 1);
+                if (word.empty() || static_cast<int>(p.clues.size()) >= MaxClues) {
+                    ++unplacedClues;
+                    continue;
+                }
                 p.clues.push_back({word, clue.text});
             }
         }
     }
+    if (unplacedClues > 0)
+        result.notice += U"カギ " + fromUtf8(std::to_string(unplacedClues)) +
+                         U" 個は、対応する単語が盤面にないか、まだ完成していないため、読み込めませんでした。\n";
+    if (cutCells > 0)
+        result.notice += U"2 文字以上の答えが入ったマス " + fromUtf8(std::to_string(cutCells)) +
+                         U" 個は、最初の 1 文字だけを読み込みました。\n";
+    if (!result.notice.empty()) result.notice.pop_back();
     if (doc.contains("title") && doc["title"].is_string()) result.title = oneLine(doc["title"].get<std::string>());
     result.ok = true;
     return result;

@@ -49,6 +49,7 @@ struct IpuzImport {
     ProjectData project;     // the puzzle as a project: kind, size, cells, clues, hint letters
     std::u32string title;    // the file's title, when it has one
     std::u32string message;  // why the file was refused
+    std::u32string notice;   // what of an accepted file could not be kept, for the user; empty when all was
 };
 
 // Reads ipuz text. Refused, with a message: bad JSON, a kind other than a crossword or a coded

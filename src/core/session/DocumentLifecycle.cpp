@@ -207,7 +207,11 @@ bool DocumentLifecycle::OpenFile(const std::u32string& requested) {
     const std::u32string ext = lowerExtension(path);
     if (ext == U".ipuz") {
         if (!ipuz && !(ipuz = readIpuz(path))) return false;
-        return applyIpuz(path, ipuz->project);
+        if (!applyIpuz(path, ipuz->project)) return false;
+        // What the file held but the project cannot keep is said once the puzzle is on screen.
+        if (!ipuz->notice.empty())
+            session_.ShowMessage(ipuz->notice + U"\n\n" + path, MessageButtons::OK, MessageIcon::Exclamation, U"開く");
+        return true;
     }
     if (ext != U".crp" && ext != U".crx" && ext != U".ans") {
         session_.ShowMessage(Unsupported, MessageButtons::OK, MessageIcon::Critical);

@@ -117,6 +117,74 @@ TEST(Ipuz, ReadsACodeword) {
     EXPECT_EQ(r.project.hint, U"ン");
 }
 
+// Files as other programs write them: what the project can hold is read; what it cannot is told.
+TEST(Ipuz, ReadsWhatOtherProgramsWrite) {
+    struct Case {
+        const char* name;
+        std::string body;  // after the kind
+        std::vector<std::u32string> rows;
+        std::set<std::pair<std::u32string, std::u32string>> clues;
+        std::u32string notice;
+    };
+    const std::string grid3x2 = R"("dimensions": {"width": 3, "height": 2}, "puzzle": [[1,2,3],[4,0,0]], )";
+    const std::vector<Case> cases = {
+        {"version 1, string numbers, HTML clues",
+         R"("version": "http://ipuz.org/v1", "dimensions": {"width": 3, "height": 2}, "empty": "0",
+            "puzzle": [["1","2","3"],["4","0","0"]], "solution": [["a","b","c"],["d","e","f"]],
+            "clues": {"Across": [[1, "<i>Hamlet</i> &amp; co"], [4, "a&lt;b&#12354;&#x3042;<br/>x"]],
+                      "Down": [[1, "R&amp;D &copy; &"]]})",
+         {U"ＡＢＣ", U"ＤＥＦ"},
+         {{U"ＡＢＣ", U"Hamlet & co"}, {U"ＤＥＦ", U"a<bああ x"}, {U"ＡＤ", U"R&D &copy; &"}},
+         U""},
+        {"half-width voiced kana",
+         grid3x2 + R"("solution": [["ｻﾞ","ﾊﾟ","ウ"],["カ","キ","ク"]], "clues": {"Across": [[1, "a"]]})",
+         {U"ザパウ", U"カキク"},
+         {{U"ザパウ", U"a"}},
+         U""},
+        {"no solution",
+         grid3x2 + R"("clues": {"Across": [[1, "a"], [4, "b"]], "Down": [[1, "c"], [2, ""]]})",
+         {U"＿＿＿", U"＿＿＿"},
+         {},
+         U"カギ 3 個は、対応する単語が盤面にないか、まだ完成していないため、読み込めませんでした。"},
+        {"rebus, plain-string clue, diagonal, unknown number",
+         grid3x2 + R"("solution": [["STAR","A","T"],["E","N","D"]],
+            "clues": {"Across": ["no number", [4, "end"], [9, "nowhere"]], "Diagonal": [[1, "x"]]})",
+         {U"ＳＡＴ", U"ＥＮＤ"},
+         {{U"ＥＮＤ", U"end"}},
+         U"カギ 3 個は、対応する単語が盤面にないか、まだ完成していないため、読み込めませんでした。\n"
+         U"2 文字以上の答えが入ったマス 1 個は、最初の 1 文字だけを読み込みました。"},
+    };
+    for (const Case& c : cases) {
+        const IpuzImport r = parseIpuzText(R"({"kind": ["http://ipuz.org/crossword#1"], )" + c.body + "}");
+        ASSERT_TRUE(r.ok) << c.name << ": " << toUtf8(r.message);
+        for (std::size_t y = 0; y < c.rows.size(); ++y)
+            EXPECT_EQ(toUtf8(row(r.project, static_cast<int>(y))), toUtf8(c.rows[y])) << c.name;
+        EXPECT_EQ(clueSet(r.project.clues), c.clues) << c.name;
+        EXPECT_EQ(toUtf8(r.notice), toUtf8(c.notice)) << c.name;
+    }
+}
+
+// Clue texts are HTML in ipuz: markup characters typed in a clue go out as references and come back.
+TEST(Ipuz, MarkupCharactersInCluesRoundTrip) {
+    PuzzleDocument doc = loadFixture("publish/crossword.crp");
+    ASSERT_FALSE(doc.Clues.empty());
+    const std::u32string word = doc.Clues[0].Word;
+    const std::u32string text = U"<i>A</i> & B &amp; 1<2";
+    for (auto& c : doc.Clues)
+        if (c.Word == word) c.ClueText = text;
+    const std::string ipuz = BuildIpuzText(doc, U"x");
+    EXPECT_NE(ipuz.find("&lt;i&gt;A&lt;/i&gt; &amp; B &amp;amp; 1&lt;2"), std::string::npos);
+    const IpuzImport back = parseIpuzText(ipuz);
+    ASSERT_TRUE(back.ok);
+    bool found = false;
+    for (const auto& c : back.project.clues)
+        if (c.Word == word) {
+            EXPECT_EQ(toUtf8(c.ClueText), toUtf8(text));
+            found = true;
+        }
+    EXPECT_TRUE(found);
+}
+
 TEST(Ipuz, RefusesFilesItCannotUse) {
     struct Case {
         const char* name;

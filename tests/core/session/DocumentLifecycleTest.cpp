@@ -387,6 +387,15 @@ TEST(DocumentLifecycle, OpeningAnIpuzFileMakesANewUntitledProject) {
               U"この種類の ipuz パズルには対応していません。（http://ipuz.org/sudoku#1）\n\n" + fromUtf8(bad));
     EXPECT_EQ(doc.Width, 3);
     EXPECT_EQ(cell(f.session, 0, 0), U"ア");
+
+    // Clues the project cannot keep (no answers to tie them to) are told once the board is open.
+    const std::string noSolution = fixturePath("ipuz/hand_no_solution.ipuz");
+    f.host.answers = {MessageAnswer::No};  // the imported board is not saved
+    f.files.OpenFile(fromUtf8(noSolution));
+    EXPECT_EQ(f.files.state().CurrentPath, U"hand_no_solution.crp");
+    EXPECT_EQ(f.host.messages.back().text,
+              U"カギ 6 個は、対応する単語が盤面にないか、まだ完成していないため、読み込めませんでした。\n\n" +
+                  fromUtf8(noSolution));
 }
 
 TEST(DocumentLifecycle, ExportIpuzWritesWhereTheUserChose) {
