@@ -57,6 +57,41 @@ void tableShape(int n, int maxCols, int& rows, int& cols) {
     }
 }
 
+namespace {
+
+// Below the grid both tables stay whole. On pages of their own each takes what room is left
+// on the page, heading first, and carries its remaining rows over to the next page under its
+// heading again; a heading never stands alone at the foot of a page.
+void placeTables(PageLayout& layout, double room) {
+    const double G = layout.G, heading = 1.5 * G, row = 1.6 * G, slack = 1e-6;
+    const struct {
+        bool answerField;
+        int rows;
+    } tables[] = {{false, layout.CheckRows}, {true, layout.AnswerRows}};
+    int page = 0;
+    double used = 0;
+    for (const auto& table : tables) {
+        for (int first = 0; first < table.rows;) {
+            int rows = table.rows - first;
+            if (layout.ExtraPage) {
+                if (used > 0 && used + heading + row > room + slack) {
+                    ++page;
+                    used = 0;
+                }
+                // At least one row a page, so that a page too small for even that still ends.
+                const int fit = static_cast<int>(std::floor((room - used - heading + slack) / row));
+                rows = std::clamp(fit, 1, rows);
+            }
+            layout.TablePieces.push_back({table.answerField, first, rows, used, page});
+            used += heading + rows * row;
+            first += rows;
+        }
+    }
+    layout.ExtraPages = layout.ExtraPage ? page + 1 : 0;
+}
+
+}  // namespace
+
 double mmToPoints(double mm) { return std::max(1.0, std::round(mm * 74.0) / 25.0); }
 
 std::optional<PageLayout> ComputeLayout(const PrintBoard& board, const PageSettings& page, PageKind kind,
@@ -94,15 +129,18 @@ std::optional<PageLayout> ComputeLayout(const PrintBoard& board, const PageSetti
         const int lastRows = board.Height - (layout.PagesDown - 1) * layout.RowsPerPage;
         const double left = static_cast<double>(usableHeight) - lastRows * G;
         layout.ExtraPage = layout.TablesHeight > left;
+        placeTables(layout, static_cast<double>(usableHeight));
     }
-    layout.TotalPages = layout.PagesAcross * layout.PagesDown + (layout.ExtraPage ? 1 : 0);
+    layout.TotalPages = layout.PagesAcross * layout.PagesDown + layout.ExtraPages;
     return layout;
 }
 
 PageRegion pageRegion(const PrintBoard& board, const PageLayout& layout, int pageIndex) {
     PageRegion region;
-    if (layout.ExtraPage && pageIndex == layout.TotalPages - 1) {
+    const int gridPages = layout.PagesAcross * layout.PagesDown;
+    if (layout.ExtraPage && pageIndex >= gridPages) {
         region.tablesOnly = true;
+        region.tablesPage = pageIndex - gridPages;
         return region;
     }
     region.c0 = (pageIndex % layout.PagesAcross) * layout.ColsPerPage;

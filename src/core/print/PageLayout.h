@@ -11,6 +11,16 @@
 
 namespace kelvane::print {
 
+// Rows of one number-crossword table printed together under the table's heading: the check
+// table's (or the answer field's) rows firstRow .. firstRow + rows - 1, their heading `top` mm
+// below where the tables begin on the page, on tables page `page` (0 for the first).
+struct TablePiece {
+    bool answerField = false;
+    int firstRow = 0, rows = 0;
+    double top = 0;
+    int page = 0;
+};
+
 struct PageLayout {
     PageKind kind = PageKind::Work;
     double PageWidth = 0, PageHeight = 0;  // printable area in mm
@@ -21,13 +31,17 @@ struct PageLayout {
     int AnswerRows = 0, AnswerCols = 0;
     double TablesHeight = 0;
     bool ExtraPage = false;
+    // Tables too tall for one sheet run on over as many tables-only pages as they need.
+    int ExtraPages = 0;
+    std::vector<TablePiece> TablePieces;
     int TotalPages = 0;
 };
 
 // The cells a page shows: columns c0..c1 and rows r0..r1.
 struct PageRegion {
     int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
-    bool tablesOnly = false;  // the extra page that holds only the number-crossword tables
+    bool tablesOnly = false;  // an extra page that holds only the number-crossword tables
+    int tablesPage = 0;       // which of them (0 for the first)
     int columns() const { return c1 - c0 + 1; }
     int rows() const { return r1 - r0 + 1; }
 };

@@ -1,5 +1,7 @@
 #include "print/PageRenderer.h"
 
+#include <algorithm>
+
 #include "print/CellContent.h"
 #include "text/NumberFormat.h"
 
@@ -116,15 +118,19 @@ void drawGridLines(Canvas& canvas, const PrintBoard& board, const ExportOptionSe
     }
 }
 
-// One row-wrapped table of numbered boxes (the check table or the answer field).
+// Rows firstRow .. firstRow + rows - 1 of a row-wrapped table of numbered boxes (the check
+// table or the answer field) under its heading.
 void drawTable(Canvas& canvas, double x, double y, double G, const std::u32string& heading,
-               const std::vector<TableEntry>& entries, int cols, const Fonts& fonts, bool wide) {
+               const std::vector<TableEntry>& entries, int cols, int firstRow, int rows, const Fonts& fonts,
+               bool wide) {
     const TextExtent he = canvas.textExtent(heading, fonts.heading);
     canvas.text(x, y + 1.5 * G - 0.3 * G - he.height, heading, fonts.heading, Black);
     const double thin = 0.02 * G;
-    for (std::size_t k = 0; k < entries.size(); ++k) {
+    const std::size_t from = static_cast<std::size_t>(firstRow) * static_cast<std::size_t>(cols);
+    const std::size_t to = std::min(entries.size(), static_cast<std::size_t>(firstRow + rows) * cols);
+    for (std::size_t k = from; k < to; ++k) {
         const double bx = x + static_cast<double>(k % cols) * G;
-        const double by = y + 1.5 * G + static_cast<double>(k / cols) * 1.6 * G + 0.6 * G;
+        const double by = y + 1.5 * G + static_cast<double>(k / cols - firstRow) * 1.6 * G + 0.6 * G;
         canvas.strokeRect(bx, by, G, G, thin, Black);
         if (entries[k].number > 0) {
             const std::u32string n = numberText(entries[k].number, wide);
@@ -216,21 +222,27 @@ void RenderPage(Canvas& canvas, const PrintBoard& board, const PageSettings& pag
         drawGridLines(canvas, board, options, layout, region, x0, y0);
     }
 
-    const int tablesPage = layout.ExtraPage ? layout.TotalPages - 1 : layout.TotalPages - layout.PagesAcross;
-    if (hasTables(board) && pageIndex == tablesPage) {
-        const double x = x0;
+    // The tables go under the grid of the last row of sheets, or onto the pages of their own.
+    int tablesPage = -1;
+    if (region.tablesOnly)
+        tablesPage = region.tablesPage;
+    else if (!layout.ExtraPage && pageIndex == layout.TotalPages - layout.PagesAcross)
+        tablesPage = 0;
+    if (hasTables(board) && tablesPage >= 0) {
         const double y = region.tablesOnly ? y0 : y0 + region.rows() * G;
         const bool answerPage = layout.kind == PageKind::Answer;
-        if (layout.CheckRows > 0) {
-            const auto entries = checkTableEntries(board, answerPage);
-            drawTable(canvas, x, y, G, options.OutputCheck, entries, layout.CheckCols, fonts, options.WideNumber);
-        }
-        if (layout.AnswerRows > 0) {
-            const auto entries = answerFieldEntries(board, answerPage);
-            const bool question = answerIsQuestion(board);
-            const double ay = layout.CheckRows > 0 ? y + 1.5 * G + layout.CheckRows * 1.6 * G : y;
-            drawTable(canvas, x, ay, G, question ? options.OutputQuestion : options.OutputAnswer, entries,
-                      layout.AnswerCols, fonts, options.WideNumber);
+        const auto checks = checkTableEntries(board, answerPage);
+        const auto answers = answerFieldEntries(board, answerPage);
+        const std::u32string answerHeading = answerIsQuestion(board) ? options.OutputQuestion : options.OutputAnswer;
+        for (const TablePiece& piece : layout.TablePieces) {
+            if (piece.page != tablesPage) continue;
+            if (piece.answerField) {
+                drawTable(canvas, x0, y + piece.top, G, answerHeading, answers, layout.AnswerCols, piece.firstRow,
+                          piece.rows, fonts, options.WideNumber);
+            } else {
+                drawTable(canvas, x0, y + piece.top, G, options.OutputCheck, checks, layout.CheckCols, piece.firstRow,
+                          piece.rows, fonts, options.WideNumber);
+            }
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include "RecordingCanvas.h"
 #include "print/PageRenderer.h"
+#include "text/Utf8.h"
 
 namespace kelvane::print {
 namespace {
@@ -118,6 +119,40 @@ TEST(RenderPage, OnlyOuterSheetsCarryTheThickFrame) {
         for (const auto& l : d.canvas.lines) thick += l.width > 0.02 * 20 + 1e-9;
         EXPECT_EQ(thick, 2) << "page " << p;  // each quarter holds one corner of the frame
     }
+}
+
+TEST(RenderPage, TablesTallerThanASheetRunOnOverMorePages) {
+    // 45 numbers and an answer of 6 on a landscape A6 sheet (141 x 98 mm printable): the
+    // tables need 3 + 8 rows' worth of 8 mm cells, the sheet has 53 mm between its margins.
+    PrintBoard b = grid(std::vector<std::u32string>(20, std::u32string(20, U'ア')));
+    b.Kind = NumCro;
+    b.GameMode = true;
+    for (int i = 0; i < 45; ++i) b.Taiou += static_cast<char32_t>(U'ア' + i);
+    b.CellNumbers.assign(20, std::vector<int16_t>(20, 1));
+    b.AnswerNumbers = {1, 2, 9, 26, 30, 3};
+    const PageSettings page;
+    const auto layout = *ComputeLayout(b, page, PageKind::Answer, 141, 98);
+    const int gridPages = layout.PagesAcross * layout.PagesDown;
+    ASSERT_TRUE(layout.ExtraPage);
+    EXPECT_GT(layout.TotalPages - gridPages, 1);  // more than one page of tables
+
+    std::vector<std::u32string> boxes;  // every letter written into a table box, page after page
+    for (int p = gridPages; p < layout.TotalPages; ++p) {
+        RecordingCanvas canvas{MmPerPoint};
+        RenderPage(canvas, b, page, {}, layout, p, {U"/tmp/n.crx", U"2026/12/13", U"12:00"});
+        for (const auto& r : canvas.rects) {
+            EXPECT_GE(r.y, page.MarginTop - 1e-9) << "page " << p + 1;
+            EXPECT_LE(r.y + r.h, 98 - page.MarginBottom + 1e-9) << "page " << p + 1;
+        }
+        for (const auto& t : canvas.texts)
+            if (t.text.size() == 1 && t.text[0] >= U'ア') boxes.push_back(t.text);
+    }
+    // The check table's 45 letters and the answer's 6, each once, in order.
+    std::u32string expected = b.Taiou;
+    for (int n : b.AnswerNumbers) expected += b.Taiou[static_cast<std::size_t>(n - 1)];
+    std::u32string written;
+    for (const auto& t : boxes) written += t;
+    EXPECT_EQ(toUtf8(written), toUtf8(expected));
 }
 
 TEST(RenderPage, PreviewDrawsMarginGuides) {
