@@ -101,12 +101,13 @@ public:
 };
 
 // The whole build from the file: read, decode, convert, split, group and index. The
-// argument is MaxLen.
+// arguments are MaxLen and whether the file may be read in two parts at once.
 void BM_BuildDatabase(benchmark::State& state) {
     const std::string& path = benchDictionary();
     std::size_t lines = 0;
     for (auto _ : state) {
         WordDatabase db;
+        if (state.range(1) == 0) db.parallelReadFrom = SIZE_MAX;
         db.Build({path}, static_cast<int>(state.range(0)));
         lines = db.lineCount();
         benchmark::DoNotOptimize(lines);
@@ -114,8 +115,9 @@ void BM_BuildDatabase(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_BuildDatabase)
-    ->Arg(8)
-    ->Arg(20)
+    ->Args({8, 1})
+    ->Args({20, 1})
+    ->Args({20, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->MeasureProcessCPUTime();  // the index uses a helper thread: CPU of every thread

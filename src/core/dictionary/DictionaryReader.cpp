@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "files/RegularFile.h"
@@ -117,22 +121,30 @@ DictionaryTextBuilder::DictionaryTextBuilder(std::size_t maxChars, std::size_t m
     lengths.allocate(maxLines + 1);
     lineStart.push_back(0);
     index.startCollecting(maxLen);
-    out_ = text.data();
+    base_ = out_ = text.data();
+}
+
+DictionaryTextBuilder::DictionaryTextBuilder(char32_t* base, std::size_t offset, std::size_t maxLines, int maxLen)
+    : maxLen_(maxLen), base_(base), out_(base + offset) {
+    lineStart.allocate(maxLines + 1);
+    lengths.allocate(maxLines);
+    lineStart.push_back(static_cast<uint32_t>(offset));
+    index.startCollecting(maxLen);
 }
 
 void DictionaryTextBuilder::endLine(const char32_t* end) {
     const std::size_t begin = lineStart.back();
-    const std::size_t stop = static_cast<std::size_t>(end - text.data());
+    const std::size_t stop = static_cast<std::size_t>(end - base_);
     std::size_t length = stop - begin;
-    if (length > static_cast<std::size_t>(maxLen_) || isCommentLine(text.data() + begin, length)) length = 0;
-    if (length >= 2) index.collect(text.data() + begin, static_cast<int>(length));
+    if (length > static_cast<std::size_t>(maxLen_) || isCommentLine(base_ + begin, length)) length = 0;
+    if (length >= 2) index.collect(base_ + begin, static_cast<int>(length));
     lengths.push_back(static_cast<uint8_t>(length));
     lineStart.push_back(static_cast<uint32_t>(stop));
 }
 
 // The general loop over decoded characters: next(c) gives the next one, false at the end.
 template <typename Next>
-void DictionaryTextBuilder::addChars(Next next) {
+void DictionaryTextBuilder::addChars(Next next, bool endsFile) {
     const FoldTables& t = foldTables();
     char32_t* out = out_;
     char32_t c = 0, d = 0;
@@ -161,11 +173,11 @@ void DictionaryTextBuilder::addChars(Next next) {
         c = d;
         have = haveNext;
     }
-    endLine(out);
+    if (endsFile) endLine(out);
     out_ = out;
 }
 
-void DictionaryTextBuilder::addCp932(std::string_view bytes) {
+void DictionaryTextBuilder::addCp932(std::string_view bytes, bool endsFile) {
     const FoldTables& t = foldTables();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
@@ -216,32 +228,141 @@ void DictionaryTextBuilder::addCp932(std::string_view bytes) {
         *out++ = s;
         ++i;
     }
-    endLine(out);
+    if (endsFile) endLine(out);
     out_ = out;
 }
 
-void DictionaryTextBuilder::addBytes(std::string_view bytes) {
-    if (!isUtf8Dictionary(bytes)) {
-        addCp932(bytes);
+void DictionaryTextBuilder::addPiece(const Piece& piece) {
+    if (!piece.utf8) {
+        addCp932(piece.bytes, piece.endsFile);
         return;
     }
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    addChars([&](char32_t& c) {
-        if (p >= end) return false;
-        c = decodeUtf8(p);
-        return true;
-    });
+    const auto* p = reinterpret_cast<const unsigned char*>(piece.bytes.data());
+    const auto* end = p + piece.bytes.size();
+    addChars(
+        [&](char32_t& c) {
+            if (p >= end) return false;
+            c = decodeUtf8(p);
+            return true;
+        },
+        piece.endsFile);
+}
+
+namespace {
+
+template <typename Piece>
+Piece wholeFile(std::string_view bytes) {
+    Piece piece;
+    piece.utf8 = isUtf8Dictionary(bytes);
+    if (piece.utf8 && bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    piece.bytes = bytes;
+    return piece;
+}
+
+}  // namespace
+
+void DictionaryTextBuilder::addBytes(std::string_view bytes) { addPiece(wholeFile<Piece>(bytes)); }
+
+void DictionaryTextBuilder::addFiles(const std::vector<std::string_view>& files, std::size_t parallelFrom,
+                                     const std::function<void()>& doneReading) {
+    std::vector<Piece> pieces;
+    std::size_t total = 0;
+    for (std::string_view bytes : files) {
+        pieces.push_back(wholeFile<Piece>(bytes));
+        total += pieces.back().bytes.size();
+    }
+    // The second part starts at the first line start past the middle of the bytes: in a
+    // file after an LF byte (never part of a two-byte character in either encoding), or
+    // at the start of a file.
+    std::size_t split = pieces.size();
+    if (total >= parallelFrom && total >= 2) {
+        std::size_t before = 0;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const std::string_view bytes = pieces[i].bytes;
+            if (before + bytes.size() <= total / 2) {
+                before += bytes.size();
+                continue;
+            }
+            const std::size_t from = total / 2 - before;
+            const void* lf = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
+            const std::size_t cut =
+                lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1 : bytes.size();
+            if (cut < bytes.size()) {
+                Piece rest = pieces[i];
+                rest.bytes = bytes.substr(cut);
+                pieces[i].bytes = bytes.substr(0, cut);
+                pieces[i].endsFile = false;
+                pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1, rest);
+            }
+            split = i + 1;
+            break;
+        }
+    }
+    if (split >= pieces.size()) {
+        for (const Piece& piece : pieces) addPiece(piece);
+        if (doneReading) doneReading();
+        return;
+    }
+
+    // The first part's characters never outnumber its bytes, so the second part's text
+    // can start at that bound and be moved down to where the first part ends.
+    std::size_t firstBytes = 0, laterLines = 0;
+    for (std::size_t i = 0; i < split; ++i) firstBytes += pieces[i].bytes.size();
+    for (std::size_t i = split; i < pieces.size(); ++i) laterLines += lineBound(pieces[i].bytes);
+    const std::size_t offset = static_cast<std::size_t>(out_ - base_) + firstBytes;
+    DictionaryTextBuilder later(base_, offset, laterLines, maxLen_);
+    auto readLater = [&] {
+        for (std::size_t i = split; i < pieces.size(); ++i) later.addPiece(pieces[i]);
+    };
+    std::exception_ptr helperFailure;
+    std::thread helper;
+    try {
+        helper = std::thread([&] {
+            try {
+                readLater();
+            } catch (...) {
+                helperFailure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        readLater();  // no thread to be had: the same work here, first
+    }
+    std::exception_ptr failure;
+    try {
+        for (std::size_t i = 0; i < split; ++i) addPiece(pieces[i]);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (helper.joinable()) helper.join();
+    if (failure) std::rethrow_exception(failure);
+    if (helperFailure) std::rethrow_exception(helperFailure);
+    if (doneReading) doneReading();
+    append(later);
+}
+
+void DictionaryTextBuilder::append(DictionaryTextBuilder& later) {
+    const std::size_t end = static_cast<std::size_t>(out_ - base_);  // where the next line starts
+    const std::size_t from = later.lineStart[0];
+    const std::size_t chars = static_cast<std::size_t>(later.out_ - (base_ + from));
+    std::memmove(base_ + end, base_ + from, chars * sizeof(char32_t));
+    out_ = base_ + end + chars;
+    const std::size_t shift = from - end;
+    for (std::size_t k = 1; k < later.lineStart.size(); ++k)
+        lineStart.push_back(static_cast<uint32_t>(later.lineStart[k] - shift));
+    std::memcpy(lengths.data() + lengths.size(), later.lengths.data(), later.lengths.size());
+    lengths.setSize(lengths.size() + later.lengths.size());
+    index.append(later.index);
 }
 
 void DictionaryTextBuilder::addText(std::u32string_view text) {
     std::size_t i = 0;
-    addChars([&](char32_t& c) {
-        if (i >= text.size()) return false;
-        c = text[i++];
-        return true;
-    });
+    addChars(
+        [&](char32_t& c) {
+            if (i >= text.size()) return false;
+            c = text[i++];
+            return true;
+        },
+        true);
 }
 
 void DictionaryTextBuilder::finish(bool anyFile) {

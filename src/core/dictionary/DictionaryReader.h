@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/RawArray.h"
 #include "dictionary/WordIndex.h"
@@ -39,6 +41,9 @@ int64_t dictionaryFileSize(const std::string& path);
 // plain ASCII) rather than code page 932.
 bool isUtf8Dictionary(std::string_view bytes);
 
+// Inputs of at least this many bytes are read in two parts at once (see addFiles).
+inline constexpr std::size_t DefaultParallelReadFrom = std::size_t{1} << 20;
+
 // Builds the lines of the database from the files one after another. Each file's text
 // ends its last line (as when the texts are joined with CR LF), and finish() adds the one
 // empty line that follows the last line end.
@@ -46,6 +51,8 @@ class DictionaryTextBuilder {
 public:
     // maxChars and maxLines bound what the files will add (see charBound, lineBound).
     DictionaryTextBuilder(std::size_t maxChars, std::size_t maxLines, int maxLen);
+    DictionaryTextBuilder(const DictionaryTextBuilder&) = delete;
+    DictionaryTextBuilder& operator=(const DictionaryTextBuilder&) = delete;
 
     // Upper bounds for a file: it never gives more characters than bytes, nor more
     // lines than line ends (CR LF or a bare LF) plus one. (The pages of a bound that are never written are
@@ -54,6 +61,14 @@ public:
     static std::size_t lineBound(std::string_view bytes) { return bytes.size() + 1; }
 
     void addBytes(std::string_view bytes);
+    // The files' bytes one after another, as addBytes would read them. An input of at least
+    // parallelFrom bytes is cut in two at a line end near its middle and the second part
+    // is read on a helper thread into the same text buffer; the parts are then joined, so
+    // the lines and the index are exactly those of reading it in one go. doneReading (if
+    // set) is called once every byte has been read, before the parts are joined: the
+    // caller may free the bytes then.
+    void addFiles(const std::vector<std::string_view>& files, std::size_t parallelFrom = DefaultParallelReadFrom,
+                  const std::function<void()>& doneReading = {});
     void addText(std::u32string_view text);
     // With no file at all the database still holds one empty line.
     void finish(bool anyFile);
@@ -68,12 +83,26 @@ public:
     WordIndex index;
 
 private:
+    // A stretch of one file: its bytes (a UTF-8 file without its byte-order mark), and
+    // whether the file ends with it (its last line is ended then).
+    struct Piece {
+        std::string_view bytes;
+        bool utf8 = false;
+        bool endsFile = true;
+    };
+    // The second part of an input, written into another builder's text from offset on.
+    DictionaryTextBuilder(char32_t* base, std::size_t offset, std::size_t maxLines, int maxLen);
+
+    void addPiece(const Piece& piece);
+    // Takes the lines of a builder that read the text following this one's.
+    void append(DictionaryTextBuilder& later);
     void endLine(const char32_t* end);
     template <typename Next>
-    void addChars(Next next);
-    void addCp932(std::string_view bytes);
+    void addChars(Next next, bool endsFile);
+    void addCp932(std::string_view bytes, bool endsFile);
 
     int maxLen_;
+    char32_t* base_ = nullptr;  // the text, this builder's own or the one it continues
     char32_t* out_ = nullptr;
 };
 

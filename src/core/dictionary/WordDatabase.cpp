@@ -1,8 +1,10 @@
 #include "dictionary/WordDatabase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <span>
+#include <thread>
 
 #include "files/Settings.h"
 #include "text/Cp932.h"
@@ -43,7 +45,10 @@ std::string fileStamp(const std::string& path) {
     return std::to_string(time.time_since_epoch().count()) + ":" + std::to_string(size);
 }
 
-WordDatabase::WordDatabase() { Release(); }
+WordDatabase::WordDatabase() {
+    if (std::thread::hardware_concurrency() < 2) parallelReadFrom = SIZE_MAX;  // a helper thread would only wait
+    Release();
+}
 
 std::pair<uint32_t, uint32_t> WordDatabase::LengthRange(int length) const {
     if (length < 0 || length > MaxWordLength) return {0, 0};
@@ -74,8 +79,8 @@ void WordDatabase::Build(const std::vector<std::string>& paths, int maxLen, cons
     clearWords();
     report(progress, LoadPhaseReading);
     try {
-        // The sizes first, so the text buffer can be reserved once for all files; then each
-        // file is read, converted into it and freed before the next one is read.
+        // The sizes first, so the text buffer can be reserved once for all files; then the
+        // files are read, converted into it, and freed once converted.
         std::vector<bool> use(paths.size(), false);
         std::size_t total = 0;
         for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -104,10 +109,9 @@ void WordDatabase::Build(const std::vector<std::string>& paths, int maxLen, cons
         }
         report(progress, LoadPhaseBuild3);
         DictionaryTextBuilder builder(total, lines, std::clamp(maxLen, 2, MaxWordLength));
-        for (auto& file : files) {
-            builder.addBytes(file.view());
-            file = DictionaryFileBytes{};
-        }
+        std::vector<std::string_view> views;
+        for (const auto& file : files) views.push_back(file.view());
+        builder.addFiles(views, parallelReadFrom, [&] { files.clear(); });
         builder.finish(!paths.empty());
         maxLen_ = std::clamp(maxLen, 2, MaxWordLength);
         finishBuild(builder, progress);
@@ -130,7 +134,7 @@ void WordDatabase::buildFromBytes(const std::vector<std::string_view>& files, in
     report(progress, LoadPhaseBuild3);
     maxLen_ = std::clamp(maxLen, 2, MaxWordLength);
     DictionaryTextBuilder builder(chars, lines, maxLen_);
-    for (const auto& bytes : files) builder.addBytes(bytes);
+    builder.addFiles(files, parallelReadFrom);
     builder.finish(!files.empty());
     finishBuild(builder, progress);
 }

@@ -60,6 +60,8 @@ public:
 
     // The most bytes of dictionary files one build reads.
     std::size_t byteLimit = DefaultDictionaryByteLimit;
+    // Builds from at least this many bytes read them in two parts at once.
+    std::size_t parallelReadFrom = DefaultParallelReadFrom;
     // Messages of the last build for the user (files refused as too large), in list order.
     std::vector<std::u32string> loadWarnings;
 

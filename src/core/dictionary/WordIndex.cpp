@@ -50,6 +50,36 @@ uint8_t WordIndex::newCode(char32_t c) {
     return code;
 }
 
+void WordIndex::append(const WordIndex& later) {
+    if (later.overflow_) overflow_ = true;
+    if (overflow_) return;  // the codes come from the text at the end
+    std::array<uint8_t, CodeCount> recode{};
+    bool same = true;
+    for (int code = 0; code < later.nextCode_; ++code) {
+        const char32_t c = later.chars_[static_cast<std::size_t>(code)];
+        uint8_t here = codeOf(c);
+        if (here == OtherCode) here = newCode(c);
+        if (here == OtherCode) return;  // too many letters together: overflow_ is set
+        recode[static_cast<std::size_t>(code)] = here;
+        same = same && here == code;
+    }
+    for (int len = 2; len <= maxLen_; ++len) {
+        Group& g = groups_[static_cast<std::size_t>(len)];
+        const Group& h = later.groups_[static_cast<std::size_t>(len)];
+        if (h.count == 0) continue;
+        const std::size_t used = g.codes.size(), added = h.codes.size();
+        g.codes.grow(used + added);
+        g.codes.setSize(used + added);
+        uint8_t* out = g.codes.data() + used;
+        if (same) {
+            std::copy(h.codes.data(), h.codes.data() + added, out);
+        } else {
+            for (std::size_t k = 0; k < added; ++k) out[k] = recode[h.codes[k]];
+        }
+        g.count += h.count;
+    }
+}
+
 void WordIndex::codeFromText(const WordDatabase& database, std::span<const uint8_t> lengths) {
     const int maxLen = maxLen_;
     clear();

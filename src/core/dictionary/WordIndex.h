@@ -85,6 +85,10 @@ public:
             row[p] = code;
         }
     }
+    // Takes what another index collected from the lines that follow this one's: its
+    // letters new here get the next codes, in its order, so the codes are those of
+    // collecting all the lines here.
+    void append(const WordIndex& later);
     // Ends the build: from what was collected, or from the text when that was not enough.
     // lengths: each line's length group (0 for lines no search reads), in line order.
     void finish(const WordDatabase& database, std::span<const uint8_t> lengths);

@@ -300,6 +300,79 @@ TEST(Differential, LoaderAgreesWithPlainDecodeAndConvert) {
 
 namespace {
 
+// Two databases alike in every line, every group and every index list.
+void expectSameDatabase(const WordDatabase& a, const WordDatabase& b, const std::string& where) {
+    ASSERT_EQ(a.lineCount(), b.lineCount()) << where;
+    for (std::size_t k = 0; k < a.lineCount(); ++k) ASSERT_EQ(a.line(k), b.line(k)) << where << " line " << k;
+    for (int len = 0; len <= MaxWordLength + 1; ++len) ASSERT_EQ(a.LengthRange(len), b.LengthRange(len)) << where;
+    for (std::size_t p = 0; p < a.lineCount(); ++p) ASSERT_EQ(a.SortedIndex(p), b.SortedIndex(p)) << where;
+    const WordIndex& x = a.index();
+    const WordIndex& y = b.index();
+    for (int code = 0; code < WordIndex::CodeCount; ++code)
+        ASSERT_EQ(x.charOf(static_cast<uint8_t>(code)), y.charOf(static_cast<uint8_t>(code))) << where << " code";
+    for (int len = 2; len <= a.maxLen(); ++len) {
+        const WordIndex::Group& g = x.group(len);
+        const WordIndex::Group& h = y.group(len);
+        ASSERT_EQ(g.count, h.count) << where;
+        ASSERT_TRUE(std::equal(g.codes.data(), g.codes.data() + g.codes.size(), h.codes.data(),
+                               h.codes.data() + h.codes.size()))
+            << where << " codes of length " << len;
+        ASSERT_EQ(g.distinct, h.distinct) << where;
+        for (uint32_t block = 0; block < g.blocks(); ++block)
+            for (int p = 0; p < len; ++p)
+                for (int code = 0; code < WordIndex::CodeCount; ++code) {
+                    const auto u = g.posting(block, p, static_cast<uint8_t>(code));
+                    const auto v = h.posting(block, p, static_cast<uint8_t>(code));
+                    ASSERT_TRUE(std::equal(u.begin, u.end, v.begin, v.end)) << where << " list";
+                }
+    }
+}
+
+}  // namespace
+
+// A large input is read in two parts at once and joined; the database must be exactly
+// the one read in one go, wherever the cut falls: inside a file after CR LF or a bare
+// LF, in a UTF-8 file, at a file's start, in byte soup, or with the second part bringing
+// the letters past the number of codes.
+TEST(Differential, ReadingInTwoPartsGivesTheSameDatabase) {
+    std::mt19937 rng(1234);
+    auto words = [&](int count, const std::u32string& letters, const char32_t* end) {
+        std::u32string text;
+        for (int i = 0; i < count; ++i) {
+            const int len = 1 + static_cast<int>(rng() % 12);
+            for (int k = 0; k < len; ++k) text.push_back(letters[rng() % letters.size()]);
+            text += i % 53 == 0 ? U"\n" : end;
+        }
+        return text;
+    };
+    std::u32string many;  // more letters than codes
+    for (char32_t c = U'一'; c < U'一' + 400; ++c) many.push_back(c);
+    std::string soup;
+    for (int i = 0; i < 30000; ++i) soup.push_back(static_cast<char>(rng() & 0xFF));
+    const std::string crlf = encodeCp932(words(3000, Kana, U"\r\n")).bytes;
+    const std::string lf = encodeCp932(words(2000, Kana + U"ｶﾞﾊﾟ", U"\n")).bytes;
+    const std::string utf8 = "\xEF\xBB\xBF" + toUtf8(words(2500, Kana + U"ぱ＃／漢", U"\r\n"));
+    const std::string rare = encodeCp932(words(3000, Kana.substr(0, 10) + many, U"\r\n")).bytes;
+    const std::string noEnd = encodeCp932(U"アイウ\r\nカキ").bytes;
+    const std::vector<std::vector<std::string>> inputs = {
+        {crlf},       {lf},        {utf8},       {soup},       {crlf, lf, utf8}, {noEnd, crlf},
+        {crlf, crlf}, {lf, noEnd}, {crlf, rare}, {rare, crlf}, {utf8, soup, lf}, {noEnd, noEnd, crlf, crlf},
+    };
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        std::vector<std::string_view> files(inputs[i].begin(), inputs[i].end());
+        for (int maxLen : {8, 20}) {
+            WordDatabase inOneGo, inTwoParts;
+            inOneGo.parallelReadFrom = SIZE_MAX;
+            inTwoParts.parallelReadFrom = 0;
+            inOneGo.buildFromBytes(files, maxLen);
+            inTwoParts.buildFromBytes(files, maxLen);
+            expectSameDatabase(inOneGo, inTwoParts, "input " + std::to_string(i) + " maxLen " + std::to_string(maxLen));
+        }
+    }
+}
+
+namespace {
+
 void expectSameQueryOrder(const WordDatabase& db, unsigned seed) {
     std::mt19937 rng(seed);
     for (int i = 0; i < 300; ++i) {
