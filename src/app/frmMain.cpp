@@ -586,7 +586,10 @@ void frmMain::afterCommand(const QString& name, int) {
             redrawCursor();
         }
     }
-    syncAfterInput(false);
+    // Undo, redo and the transposition put the cursor where the change is: the view follows it.
+    const bool movesCursor = name == qn(cmd::EditUndo) || name == qn(cmd::EditRedo) || name == qn(cmd::RightUndo) ||
+                             name == qn(cmd::RightRedo) || name == qn(cmd::CrossTurn);
+    syncAfterInput(movesCursor && !session_.PreviewMode);
 }
 
 void frmMain::openDroppedFile(const QString& path) {

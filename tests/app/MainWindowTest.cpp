@@ -57,6 +57,7 @@ private slots:
     void closedBarLeavesEditingKeysToTheMenus();
     void gridPaintsLettersAndCursor();
     void scrollBarsAppearWhenTheGridNoLongerFits();
+    void undoRedoAndTransposeBringTheCursorIntoView();
     void messageBoxRunsInDialogState();
     void droppedFileOfAnotherTypeIsRefused();
     void droppedIpuzOpensAsANewProject();
@@ -290,6 +291,43 @@ void MainWindowTest::scrollBarsAppearWhenTheGridNoLongerFits() {
     }
     auto* h = p.window.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
     QCOMPARE(h->value(), h->maximum());
+}
+
+// Undo, redo and the transposition move the cursor; on a board larger than the window the
+// view follows it, as a keyboard move does.
+void MainWindowTest::undoRedoAndTransposeBringTheCursorIntoView() {
+    Program p;
+    p.window.resize(500, 610);
+    QVERIFY(p.window.SetZoom(150));
+    auto* h = p.window.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+    auto* v = p.window.findChild<QScrollBar*>(QStringLiteral("VScroll1"));
+    QTest::keyClick(p.window.inputBar(), Qt::Key_Space);  // a black square at the top-left corner
+    for (int i = 0; i < 14; ++i) {
+        QTest::keyClick(p.window.inputBar(), Qt::Key_Right);
+        QTest::keyClick(p.window.inputBar(), Qt::Key_Down);
+    }
+    QCOMPARE(h->value(), h->maximum());
+    QCOMPARE(v->value(), v->maximum());
+
+    p.window.runCommand(QStringLiteral("mnuEditUndo"));
+    QCOMPARE(p.session.CursorX(), 0);
+    QCOMPARE(h->value(), h->minimum());
+    QCOMPARE(v->value(), v->minimum());
+
+    for (int i = 0; i < 14; ++i) QTest::keyClick(p.window.inputBar(), Qt::Key_Down);
+    QCOMPARE(v->value(), v->maximum());
+    p.window.runCommand(QStringLiteral("mnuEditRedo"));
+    QCOMPARE(p.session.CursorY(), 0);
+    QCOMPARE(v->value(), v->minimum());
+
+    // The cursor in the top-right corner goes to the bottom-left one.
+    for (int i = 0; i < 14; ++i) QTest::keyClick(p.window.inputBar(), Qt::Key_Right);
+    QCOMPARE(h->value(), h->maximum());
+    p.window.runCommand(QStringLiteral("mnuCrossTurn"));
+    QCOMPARE(p.session.CursorX(), 0);
+    QCOMPARE(p.session.CursorY(), 14);
+    QCOMPARE(h->value(), h->minimum());
+    QCOMPARE(v->value(), v->maximum());
 }
 
 namespace {
