@@ -1,8 +1,11 @@
 #include "session/DocumentFiles.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "host/Host.h"
+#include "text/Utf8.h"
 #include "text/Width.h"
 
 namespace kelvane {
@@ -86,6 +89,13 @@ StartupChoice chooseStartupFile(const std::u32string& commandLine, bool reopenLa
     if (path.empty() && reopenLast && !recentSlot1.empty() && exists(recentSlot1)) path = recentSlot1;
     if (!path.empty() && path.front() == U'"') path.erase(0, 1);
     if (!path.empty() && path.back() == U'"') path.pop_back();
+    // A name typed in a terminal is relative to the folder the program started in; the document,
+    // its recent-file entry and the next start need the full path.
+    if (!path.empty()) {
+        std::error_code ec;
+        const std::filesystem::path full = std::filesystem::absolute(toUtf8(path), ec);
+        if (!ec) path = fromUtf8(full.lexically_normal().string());
+    }
     choice.named = path;
     if (path.empty()) return choice;
     const std::u32string ext = lowerExtension(path);

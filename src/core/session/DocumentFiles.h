@@ -50,7 +50,8 @@ std::u32string windowCaption(const DocumentFileState& state, int puzzleKind);
 std::u32string backupPath(const std::u32string& settingsFolder, const std::u32string& currentPath);
 
 // Start-up opening: which file the command line (or, when it is empty and the option is
-// on, the most recent file) names. Quotes are removed; ".ans" becomes its ".crx".
+// on, the most recent file) names. Quotes are removed, a relative name is made absolute against
+// the current folder; ".ans" becomes its ".crx".
 struct StartupChoice {
     std::u32string path;       // the file to open; empty when none
     bool missing = false;      // a supported file was named but does not exist

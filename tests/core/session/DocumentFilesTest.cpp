@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "session/DocumentFiles.h"
@@ -100,6 +101,19 @@ TEST(DocumentFiles, StartupChoice) {
     EXPECT_EQ(chooseStartupFile(U"", true, U"/a/last.crp", exists).path, U"/a/last.crp");
     EXPECT_TRUE(chooseStartupFile(U"", false, U"/a/last.crp", exists).path.empty());
     EXPECT_TRUE(chooseStartupFile(U"", true, U"/a/gone.crp", exists).path.empty());
+}
+
+// `Orvessa x.crp` from a terminal: the document and the recent-file list get the full path, so
+// the entry still opens when the program is next started from another folder.
+TEST(DocumentFiles, StartupNameIsMadeAbsolute) {
+    const std::u32string cwd = fromUtf8(std::filesystem::current_path().string());
+    const std::u32string full = cwd + U"/sub/x.crp";
+    auto exists = [&](const std::u32string& p) { return p == full; };
+    EXPECT_EQ(chooseStartupFile(U"sub/x.crp", false, U"", exists).path, full);
+    EXPECT_EQ(chooseStartupFile(U"\"./sub/../sub/x.crp\"", false, U"", exists).path, full);
+    const auto missing = chooseStartupFile(U"gone.crp", false, U"", exists);
+    EXPECT_TRUE(missing.missing);
+    EXPECT_EQ(missing.named, cwd + U"/gone.crp");
 }
 
 TEST(DocumentFiles, CompactPathDropsMiddleFolders) {
