@@ -54,11 +54,20 @@ if ! out="$(cd "$work" && KELVANE_HOME="$home" QT_QPA_PLATFORM=offscreen \
   echo "orvessa-cli from the prefix cannot draw: $out"; fail=1
 fi
 
-desktop-file-validate "$prefix/share/applications/org.example.kelvane.Kelvane.desktop" || fail=1
+desktop="$prefix/share/applications/org.example.kelvane.Kelvane.desktop"
+# Hints count too: one of them is a second main category, which lists the program twice in menus.
+if ! out="$(desktop-file-validate "$desktop" 2>&1)" || [ -n "$out" ]; then echo "$out"; fail=1; fi
 appstreamcli validate --no-net "$prefix/share/metainfo/org.example.kelvane.Kelvane.metainfo.xml" || fail=1
 # update-mime-database refuses a malformed type file; the globs must reach the database.
 update-mime-database "$prefix/share/mime" || fail=1
-for ext in crp crx ans; do
+for ext in crp crx ans ipuz; do
   grep -q "\*\.$ext" "$prefix/share/mime/globs2" || { echo "no MIME glob for .$ext"; fail=1; }
+done
+# Every file type we declare is one the program opens from a file manager and says it handles.
+mimetypes="$(grep -o '^MimeType=.*' "$desktop")"
+for type in $(grep -o '<mime-type type="[^"]*"' "$prefix/share/mime/packages/kelvane.xml" | cut -d'"' -f2); do
+  grep -q "[=;]$type;" <<<"$mimetypes" || { echo "the desktop entry does not open $type"; fail=1; }
+  grep -q "<mediatype>$type</mediatype>" "$prefix/share/metainfo/org.example.kelvane.Kelvane.metainfo.xml" ||
+    { echo "the AppStream data does not list $type"; fail=1; }
 done
 exit $fail
