@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,9 @@
 #include "view/Sounds.h"
 #include "view/Zoom.h"
 
+// The program's icon is compiled into the static app library; registered by hand before use.
+static void initDesktopResources() { Q_INIT_RESOURCE(desktop); }
+
 namespace kelvane::app {
 
 namespace {
@@ -58,6 +62,13 @@ frmMain::frmMain(Session& session, QtHost& host, const QString& appDir, QWidget*
     : QMainWindow(parent), session_(session), host_(host), appDir_(appDir) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(qs(AppTitle));
+    // Every window of the program carries its icon: the installed theme's, else the built-in one
+    // (a portable folder or the build tree has no theme icon).
+    if (QApplication::windowIcon().isNull()) {
+        initDesktopResources();
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.example.kelvane.Kelvane"),
+                                                     QIcon(QStringLiteral(":/desktop/kelvane.svg"))));
+    }
     host_.setWindow(this);
     host_.setSession(&session_);
     buildFrame();

@@ -64,6 +64,7 @@ private slots:
     void secondInstanceIsRefused();
     void closingWritesTheSettings();
     void positionLabelFitsTheWidestBoard();
+    void windowsCarryTheProgramIcon();
 
 private:
     QTemporaryDir home_;
@@ -453,4 +454,16 @@ void MainWindowTest::positionLabelFitsTheWidestBoard() {
 }
 
 QTEST_MAIN(MainWindowTest)
+// Window managers and task bars that read the window's own icon (not the desktop entry) showed a
+// blank one, for the main window and for every dialog.
+void MainWindowTest::windowsCarryTheProgramIcon() {
+    Program p;
+    for (const QIcon& icon : {p.window.windowIcon(), QApplication::windowIcon()}) {
+        QVERIFY(!icon.isNull());
+        QVERIFY(!icon.pixmap(32, 32).isNull());
+    }
+    QMessageBox box(&p.window);
+    QVERIFY(!box.windowIcon().isNull());
+}
+
 #include "MainWindowTest.moc"
