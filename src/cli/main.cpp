@@ -47,10 +47,23 @@ int main(int argc, char* argv[]) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::cout << "usage: orvessa-cli COMMAND [ARGS]\n\nKelvane's command-line tool.\n\nCommands:\n";
         for (const auto& c : list) std::cout << "  " << c.usage << "\n      " << c.summary << "\n";
+        std::cout << "\n'orvessa-cli COMMAND --help' shows one command; --version the version.\n";
         return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version" || args[0] == "-V") {
+        std::cout << "orvessa-cli (Kelvane) " << KELVANE_VERSION << "\n";
+        return 0;
     }
     for (const auto& c : list) {
         if (c.name == args[0]) {
+            // `orvessa-cli COMMAND --help` anywhere among its arguments (or -h as the only one) shows
+            // that command's usage instead of reading "--help" as a file name or option.
+            const bool help = std::find(args.begin() + 1, args.end(), "--help") != args.end() ||
+                              (args.size() == 2 && args[1] == "-h");
+            if (help) {
+                std::cout << "usage: orvessa-cli " << c.usage << "\n\n" << c.summary << "\n";
+                return 0;
+            }
             try {
                 return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
             } catch (const std::exception& e) {
