@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +51,25 @@ class PrintTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { installFontSubstitutions(); }
+
+    void pageSetupFontDialogKeepsAnUnchangedFont() {
+        Settings settings;  // letters and numbers in "ＭＳ ゴシック", drawn with an installed Japanese font
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        frmPage page(settings, printer);
+        page.tabs()->setCurrentIndex(1);
+        QString startedAt;
+        QTimer::singleShot(0, [&startedAt] {
+            if (auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+                startedAt = d->currentFont().family();
+                d->accept();  // OK without a change
+            }
+        });
+        page.findChild<QPushButton*>(QStringLiteral("cmdFont"))->click();
+        QCOMPARE(startedAt, QFontInfo(QFont(QStringLiteral("ＭＳ ゴシック"))).family());
+        page.accept();
+        QCOMPARE(QString::fromStdU32String(settings.exportOption.FontName), QStringLiteral("ＭＳ ゴシック"));
+    }
 
     void pageSetupRefusesACellSizeOutOfRange() {
         Settings settings;

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -20,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dialogs/FontDialog.h"
 #include "dialogs/SpinButtons.h"
 #include "host/Host.h"
 #include "print/PageSetupRules.h"
@@ -351,9 +351,10 @@ void frmPage::chooseFont(bool numberFont) {
     current.setPointSize(12);
     current.setBold(numberFont ? o.NumberFontBold : o.FontBold);
     current.setItalic(numberFont ? o.NumberFontItalic : o.FontItalic);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, current, this);
-    if (!ok) return;
+    // The shared font dialog: it starts at the font the setting's name is drawn with and keeps
+    // that name when the choice is left alone.
+    QFont chosen = current;
+    if (!kelvane::app::chooseFont(chosen, this)) return;
     if (numberFont) {
         o.NumberFontName = u32(chosen.family());
         o.NumberFontBold = chosen.bold();
