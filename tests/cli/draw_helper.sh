@@ -23,6 +23,10 @@ size = struct.unpack(">II", d[16:24])
 # 7 cells of 30 px, the frame, and 20 px of margin each side instead of the default 5
 assert size == (253, 253), f"{size}: the picture was drawn without the settings beside orvessa-cli"
 PY
+# A batch run (cron, ssh without a session: no XDG_RUNTIME_DIR) that succeeds prints nothing on stderr.
+err="$(env -u XDG_RUNTIME_DIR "$portable/bin/orvessa-cli" export "$fixtures/print/work7.crp" --pdf "$work/quiet.pdf" \
+  2>&1 >/dev/null)"
+[ -z "$err" ] && [ -s "$work/quiet.pdf" ] || { echo "a successful export wrote to stderr: $err"; exit 1; }
 # The helper's exit status and error reach the caller unchanged.
 status=0
 err="$("$portable/bin/orvessa-cli" export "$work/missing.crp" --pdf "$work/x.pdf" 2>&1 >/dev/null)" || status=$?

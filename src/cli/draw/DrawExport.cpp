@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QGuiApplication>
+#include <cstdio>
 #include <memory>
 
 #include "Fonts.h"
@@ -12,6 +13,20 @@
 namespace kelvane::cli {
 namespace {
 
+// Qt looks into the runtime folder while it starts and warns on stderr when XDG_RUNTIME_DIR is not
+// set, as under cron or ssh without a session. A batch run that succeeds prints nothing (cron mails
+// whatever it prints), so that one start-up notice is dropped; every other message passes.
+QtMessageHandler previousHandler = nullptr;
+
+void dropRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    if (previousHandler) {
+        previousHandler(type, context, message);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
+}
+
 // Glyphs need a font engine: a window-less Qt session, offscreen unless a display is wanted.
 struct QtSession {
     int argc = 1;
@@ -20,7 +35,9 @@ struct QtSession {
     std::unique_ptr<QGuiApplication> app;
     QtSession() {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        previousHandler = qInstallMessageHandler(dropRuntimeFolderNotice);
         app = std::make_unique<QGuiApplication>(argc, argv);
+        qInstallMessageHandler(previousHandler);
         app::installFontSubstitutions();
     }
 };
