@@ -152,7 +152,9 @@ int runPublish(const std::vector<std::string>& args) {
 
     const std::u32string out = fromUtf8(files[1]);
     const auto written = WriteDistributionFile(out, doc, wizard.choices(), host);
-    if (!written.ok) return fail("このファイルの保存に失敗しました。 " + files[1]);
+    if (!written.ok)
+        return fail("このファイルの保存に失敗しました。 " + files[1] +
+                    (written.error.empty() ? "" : ": " + written.error));
     if (!written.replaced.empty()) std::cerr << "note: written as \"？\": " << toUtf8(written.replaced) << "\n";
 
     if (numCro && !noCheck) {

@@ -3,7 +3,8 @@
 # also compares a written file with an expected one byte for byte. A line "#home FILE"
 # starts the case with FILE (@FIXTURES@ replaced) as the only file of KELVANE_HOME.
 # A line "#before SOURCE TARGET" copies SOURCE to TARGET before the command runs (a file
-# the command must leave alone); "#absent FILE" checks that FILE was not written.
+# the command must leave alone); "#absent FILE" checks that FILE was not written;
+# "#stderr TEXT" checks that the error output holds TEXT.
 cmake_minimum_required(VERSION 3.25)  # new variable-reference rules: "@FIXTURES@" stays literal
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -12,6 +13,7 @@ set(args)
 set(compares)
 set(homes)
 set(absents)
+set(stderrs)
 foreach(line IN LISTS lines)
   string(REPLACE "@FIXTURES@" "${FIXTURES}" line "${line}")
   string(REPLACE "@WORK@" "${WORK}" line "${line}")
@@ -23,6 +25,8 @@ foreach(line IN LISTS lines)
     file(COPY_FILE ${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
   elseif(line MATCHES "^#absent (.+)$")
     list(APPEND absents "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^#stderr (.+)$")
+    list(APPEND stderrs "${CMAKE_MATCH_1}")
   elseif(NOT line STREQUAL "")
     list(APPEND args "${line}")
   endif()
@@ -69,5 +73,11 @@ endforeach()
 foreach(absent IN LISTS absents)
   if(EXISTS ${absent})
     message(FATAL_ERROR "${absent} was written")
+  endif()
+endforeach()
+foreach(text IN LISTS stderrs)
+  string(FIND "${err}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "stderr does not hold \"${text}\":\n${err}")
   endif()
 endforeach()
