@@ -39,6 +39,14 @@ bool IsInstalledLayout(const std::string& exeDir) {
     return !installedDataFolder(exeDir).empty();
 }
 
+bool IsInstalledDataFolder(const std::string& dataDir) {
+    if (dataDir.empty()) return false;
+    fs::path data = fs::path(dataDir).lexically_normal();
+    if (!data.has_filename()) data = data.parent_path();  // a trailing slash
+    if (data.filename() != InstalledDataFolderName || data.parent_path().filename() != "share") return false;
+    return installedDataFolder((data.parent_path().parent_path() / "bin").string()) == data;
+}
+
 std::string DataFolder(const std::string& exeDir) {
     if (!IsInstalledLayout(exeDir)) return exeDir;
     return installedDataFolder(exeDir).string();

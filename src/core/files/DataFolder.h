@@ -18,4 +18,8 @@ std::string DataFolder(const std::string& exeDir);
 // not beside the executable). Such a program never writes its settings into bin/.
 bool IsInstalledLayout(const std::string& exeDir);
 
+// True when dataDir is the data folder of an installed prefix (<prefix>/share/kelvane beside
+// <prefix>/bin), as DataFolder gives for an installed program. User files never go there.
+bool IsInstalledDataFolder(const std::string& dataDir);
+
 }  // namespace kelvane

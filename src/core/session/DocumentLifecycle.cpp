@@ -10,6 +10,7 @@
 
 #include "commands/CommandNames.h"
 #include "files/AtomicFile.h"
+#include "files/DataFolder.h"
 #include "files/ProjectFile.h"
 #include "files/RegularFile.h"
 #include "interchange/Ipuz.h"
@@ -28,9 +29,11 @@ constexpr const char32_t* Unsupported = U"対応していないファイル形�
 constexpr const char32_t* SaveFailed = U"このファイルの保存に失敗しました。";
 
 // Where the file dialogs start when the document has no folder: the program's folder
-// when it is writable (a portable install), else the user's home.
+// when it is writable (a portable install), else the user's home. An installed program's data
+// folder is never offered, even when it is writable (root, or a prefix such as ~/.local).
 std::u32string defaultFolder(const std::string& appDir) {
-    if (!appDir.empty() && ::access(appDir.c_str(), W_OK) == 0) return fromUtf8(appDir);
+    if (!appDir.empty() && !IsInstalledDataFolder(appDir) && ::access(appDir.c_str(), W_OK) == 0)
+        return fromUtf8(appDir);
     const char* home = std::getenv("HOME");
     return home && *home ? fromUtf8(home) : fromUtf8(appDir);
 }

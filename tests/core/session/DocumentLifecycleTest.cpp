@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "FakeHost.h"
@@ -229,6 +230,30 @@ TEST(DocumentLifecycle, AFileOpenedAtStartOffersItsOwnBackup) {
             EXPECT_EQ(f.files.state().CurrentPath, saved);
         }
     }
+}
+
+// An installed program's data folder (<prefix>/share/kelvane) is writable for root or for a prefix
+// in the user's home (~/.local): the Save and Open dialogs of an untitled document started there,
+// beside the bundled dictionary, instead of in the user's home.
+TEST(DocumentLifecycle, UntitledDialogsStartAtHomeNotInTheInstalledDataFolder) {
+    Fixture f("installed-data-folder");
+    const std::string data = f.dir + "/prefix/share/kelvane";
+    fs::create_directories(data);
+    fs::create_directories(f.dir + "/prefix/bin");
+    f.session.AppDir = data;
+    const std::string userHome = f.dir + "/user";
+    fs::create_directories(userHome);
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    ::setenv("HOME", userHome.c_str(), 1);
+    f.files.SaveAs();
+    f.files.OpenFile(U"");
+    if (oldHome)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+    ASSERT_EQ(f.host.fileDialogs.size(), 2u);
+    for (const auto& dialog : f.host.fileDialogs) EXPECT_EQ(dialog.folder, fromUtf8(userHome));
 }
 
 TEST(DocumentLifecycle, StartupMessages) {
