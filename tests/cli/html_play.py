@@ -41,11 +41,20 @@ else:
 harness = os.path.join(work, "harness.html")
 with open(harness, "w", encoding="utf-8") as f:
     f.write("""<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>
-<iframe id="f" src="%s" width="1000" height="800"></iframe><pre id="out"></pre>
+<iframe id="f" src="%s" width="1000" height="800"></iframe>
+<iframe id="narrow" src="%s" width="120" height="400"></iframe><pre id="out"></pre>
 <script>
-const moves=%s;
+const moves=%s, out=[];
+let loading=2;
+const done=()=>{if(--loading===0) document.getElementById("out").textContent=out.join("\\n");};
+// In a window narrower than the board the cells keep their size (the page scrolls sideways).
+document.getElementById("narrow").onload=()=>{
+  const cells=Array.from(document.getElementById("narrow").contentWindow.document.querySelectorAll("#grid td"));
+  out.push("cell sizes: "+Array.from(new Set(cells.map(c=>c.offsetWidth+"x"+c.offsetHeight))).join(" "));
+  done();
+};
 document.getElementById("f").onload=()=>{
-  const w=document.getElementById("f").contentWindow, d=w.document, out=[];
+  const w=document.getElementById("f").contentWindow, d=w.document;
   const keys=d.getElementById("keys"), grid=d.getElementById("grid");
   const click=(x,y)=>grid.rows[y].cells[x].dispatchEvent(new w.MouseEvent("mousedown",{bubbles:true}));
   const check=()=>{d.getElementById("check").click();out.push("result: "+d.getElementById("result").textContent);};
@@ -65,9 +74,10 @@ document.getElementById("f").onload=()=>{
   // Half the board first: the check must say it is not solved yet.
   moves.slice(0, moves.length>>1).forEach(play); check();
   moves.slice(moves.length>>1).forEach(play); check();
-  document.getElementById("out").textContent=out.join("\\n");
+  done();
 };
-</script></body></html>""" % (html.escape(os.path.basename(page)), json.dumps(moves, ensure_ascii=False),
+</script></body></html>""" % (html.escape(os.path.basename(page)), html.escape(os.path.basename(page)),
+                               json.dumps(moves, ensure_ascii=False),
                                json.dumps(numcro)))
 
 profile = os.path.join(work, "profile")
@@ -85,6 +95,10 @@ if len(lines) != 2 or "まだ正解ではありません" not in lines[0] or "�
     sys.exit(1)
 if not numcro and "pending n: ンア" not in results.splitlines():
     print("a pending n went on to the next cell", file=sys.stderr)
+    sys.exit(1)
+sizes = [l for l in results.splitlines() if l.startswith("cell sizes: ")]
+if len(sizes) != 1 or len(sizes[0].split()) != 3 or len(set(sizes[0].split()[2].split("x"))) != 1:
+    print("the grid's cells are not square and of one size in a narrow window", file=sys.stderr)
     sys.exit(1)
 if not numcro and "romaji: キヨ" not in results.splitlines():
     print("romaji kyo did not give キヨ on the page", file=sys.stderr)

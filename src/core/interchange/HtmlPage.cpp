@@ -100,7 +100,7 @@ body{font-family:"Noto Sans CJK JP","Hiragino Sans","Yu Gothic",sans-serif;margi
 h1{font-size:20px;margin:0 0 12px}
 #wrap{display:flex;flex-wrap:wrap;gap:24px;align-items:flex-start}
 table.grid{border-collapse:collapse;user-select:none}
-table.grid td{width:36px;height:36px;border:1px solid #333;position:relative;text-align:center;vertical-align:middle;
+table.grid td{width:36px;min-width:36px;height:36px;border:1px solid #333;position:relative;text-align:center;vertical-align:middle;
  font-size:20px;background:#fff;cursor:pointer;padding:0}
 table.grid td.black{background:#222;cursor:default}
 table.grid td.none{background:#fff;cursor:default}
