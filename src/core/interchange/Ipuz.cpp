@@ -188,7 +188,7 @@ IpuzImport refuse(std::u32string message) {
 bool startsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 // The cell character of a solution or given value: its first character folded as typed letters
-// are (a half-width voiced mark joins its letter first); the block character is a black square.
+// are (a half-width or combining voiced mark joins its letter first); the block character is a black square.
 // cut is set when the value held more than the one letter a cell takes.
 std::u32string cellOf(const json& value, const std::string& block, bool* cut = nullptr) {
     if (value.is_object()) {
@@ -199,7 +199,7 @@ std::u32string cellOf(const json& value, const std::string& block, bool* cut = n
     const std::string s = value.get<std::string>();
     if (s.empty()) return {};
     if (s == block) return std::u32string(1, BlackCell);
-    const std::u32string letters = joinHalfWidthMarks(fromUtf8(s));
+    const std::u32string letters = joinVoicedMarks(fromUtf8(s));
     std::u32string folded = FoldLetter(letters);
     if (folded.empty() || folded[0] == KeepCell) return {};
     if (cut && letters.size() > 1) *cut = true;

@@ -261,9 +261,10 @@ void Session::Paste() {
     const auto lineEnd = text.find_first_of(U"\r\n");
     if (lineEnd != std::u32string::npos) text.resize(lineEnd);
     if (text.empty()) return;
-    // Half-width katakana from another program: a voiced or semi-voiced mark joins the letter
-    // before it (ﾊﾟｽﾞﾙ → パズル), as the dictionaries read them, instead of taking a cell.
-    text = joinHalfWidthMarks(text);
+    // Half-width katakana from another program, or kana with combining marks as a Mac writes
+    // them: a voiced or semi-voiced mark joins the letter before it (ﾊﾟｽﾞﾙ → パズル), as the
+    // dictionaries read them, instead of taking a cell.
+    text = joinVoicedMarks(text);
     int room = 0;
     for (int x = cursor_.CursorX, y = cursor_.CursorY; document_.inside(x, y) && !document_.isBlack(x, y);
          x += 1 - cursor_.Direction, y += cursor_.Direction)

@@ -57,6 +57,34 @@ std::u32string joinHalfWidthMarks(std::u32string_view text) {
     return result;
 }
 
+std::u32string joinVoicedMarks(std::u32string_view text) {
+    constexpr char32_t CombiningVoiced = 0x3099;
+    constexpr char32_t CombiningSemiVoiced = 0x309A;
+    std::u32string result = joinHalfWidthMarks(text);
+    std::u32string joined;
+    joined.reserve(result.size());
+    for (const char32_t c : result) {
+        if (c != CombiningVoiced && c != CombiningSemiVoiced) {
+            joined.push_back(c);
+            continue;
+        }
+        char32_t both = 0;
+        if (!joined.empty()) {
+            char32_t base = joined.back();
+            if (base >= 0xFF66 && base <= 0xFF9D) base = toWideChar(base);
+            const bool hiragana = base >= U'ぁ' && base <= U'ゖ';
+            const char32_t katakana = hiragana ? base + 0x60 : base;
+            const char32_t k = c == CombiningVoiced ? voiced(katakana) : semiVoiced(katakana);
+            if (k) both = hiragana ? k - 0x60 : k;
+        }
+        if (both)
+            joined.back() = both;
+        else
+            joined.push_back(c == CombiningVoiced ? U'゛' : U'゜');
+    }
+    return joined;
+}
+
 std::u32string toWide(std::u32string_view text) {
     std::u32string result = joinHalfWidthMarks(text);
     for (char32_t& c : result) c = toWideChar(c);

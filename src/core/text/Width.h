@@ -16,6 +16,10 @@ char32_t toWideChar(char32_t c);
 char32_t combineHalfWidthMark(char32_t halfWidthKana, char32_t mark);
 // The text with every such pair joined into its one letter; everything else unchanged.
 std::u32string joinHalfWidthMarks(std::u32string_view text);
+// joinHalfWidthMarks, and a combining voiced (U+3099) or semi-voiced (U+309A) mark, as text
+// from a Mac spells ガ, joined with the kana before it (カ + U+3099 → ガ, か + U+3099 → が). A
+// combining mark no letter takes becomes the spacing mark (゛ or ゜), which a cell can show.
+std::u32string joinVoicedMarks(std::u32string_view text);
 // Full-width ASCII forms to half-width ASCII (U+3000 to a space); katakana stay.
 std::u32string toNarrow(std::u32string_view text);
 char32_t toNarrowChar(char32_t c);

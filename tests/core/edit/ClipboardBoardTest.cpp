@@ -47,6 +47,14 @@ TEST_F(SessionTest, PasteJoinsHalfWidthVoicedMarks) {
     EXPECT_EQ(row(1), U"パズル■＿＿");
 }
 
+// Text from a Mac (file names, some web pages) spells ガ as カ and a combining mark.
+TEST_F(SessionTest, PasteJoinsCombiningVoicedMarks) {
+    newBoard(8, 1);
+    host.clipboard = U"カ\u3099ラハ\u309Aか\u3099ア\u3099";
+    session.runCommand("mnuEditPaste");
+    EXPECT_EQ(row(0), U"ガラパがア゛＿＿");  // a mark no letter takes shows as the spacing mark
+}
+
 TEST_F(SessionTest, PasteRefusesUnknownMarks) {
     newBoard(8, 2);
     host.clipboard = U"ア？イ";

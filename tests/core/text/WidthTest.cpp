@@ -30,6 +30,22 @@ TEST(Width, ToWideCombinesVoicedMarks) {
     EXPECT_EQ(toWideChar(U'\\'), U'＼');
 }
 
+TEST(Width, JoinVoicedMarksTakesCombiningMarks) {
+    const std::pair<std::u32string, std::u32string> cases[] = {
+        {U"カ\u3099", U"ガ"},
+        {U"ハ\u309Aス\u3099ル", U"パズル"},
+        {U"か\u3099は\u309Aう\u3099", U"がぱゔ"},
+        {U"ウ\u3099", U"ヴ"},
+        {U"ｶ\u3099", U"ガ"},
+        {U"ｶﾞ", U"ガ"},  // and the half-width pairs as before
+        {U"ア\u3099", U"ア゛"},
+        {U"\u309A", U"゜"},
+        {U"ガ\u3099", U"ガ゛"},
+        {U"漢字", U"漢字"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(joinVoicedMarks(in), out);
+}
+
 TEST(Width, ToNarrowLeavesKatakana) {
     EXPECT_EQ(toNarrow(U"ＡＢｃ１\u3000！～アガ"), U"ABc1 !~アガ");
     EXPECT_EQ(toNarrowChar(U'＠'), U'@');
