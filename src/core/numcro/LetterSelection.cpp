@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "dictionary/WebLookup.h"
+#include "files/RegularFile.h"
 #include "files/SectionKeyText.h"
 #include "files/Settings.h"
+#include "text/Cp932.h"
 #include "text/NumberFormat.h"
 #include "text/Utf8.h"
 #include "text/Width.h"
@@ -18,6 +20,32 @@ std::u32string lowerName(std::u32string_view path) { return toLower(path); }
 
 bool endsWith(std::u32string_view text, std::u32string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// A word list as written here (the Japanese code page, CR LF) or elsewhere: UTF-8 with or
+// without a byte-order mark, as Linux and Mac editors save, with LF or CR line ends, and kana
+// with combining voiced marks. The text comes back with CR LF line ends; nothing when unreadable.
+std::optional<std::u32string> loadWordList(const std::string& path) {
+    const FileBytes file = readRegularFile(path, MaxTextFileBytes);
+    if (!file.ok()) return std::nullopt;
+    std::string_view bytes = file.bytes;
+    const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    if (bom) bytes.remove_prefix(3);
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::u32string text =
+        (bom || !ascii) && isValidUtf8(bytes) ? joinVoicedMarks(fromUtf8(bytes)) : decodeCp932(bytes);
+    std::u32string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U'\r' || text[i] == U'\n') {
+            lines += U"\r\n";
+            if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+        } else {
+            lines.push_back(text[i]);
+        }
+    }
+    return lines;
 }
 }  // namespace
 
@@ -257,7 +285,7 @@ void LetterSelectionWizard::importFile(const std::u32string& dropped, const std:
             return;
     }
     // A missing or unreadable file is passed over in silence.
-    const auto text = LoadTextFile(toUtf8(path));
+    const auto text = loadWordList(toUtf8(path));
     if (!text) return;
     importText(convertThemeImportText(*text), host);
 }

@@ -227,6 +227,32 @@ TEST(LetterSelection, ImportFileFromADropOrTheDialog) {
     std::filesystem::remove_all(dir);
 }
 
+// Word lists written elsewhere: UTF-8 (with or without a byte-order mark) as Linux and Mac
+// editors save, LF or CR line ends, kana with combining voiced marks.
+TEST(LetterSelection, ImportReadsTextFilesFromOtherSystems) {
+    const std::string dir = test::makeScratchDir("theme-import-other");
+    const std::pair<const char*, std::string> files[] = {
+        {"cp932.txt", encodeCp932(U"いぬ\r\nねこ\r\n").bytes}, {"utf8-lf.txt", "いぬ\nねこ\n"},
+        {"utf8-bom-crlf.txt", "\xEF\xBB\xBFいぬ\r\nねこ\r\n"}, {"utf8-cr.txt", "いぬ\rねこ\r"},
+        {"cp932-lf.txt", encodeCp932(U"いぬ\nねこ").bytes},
+    };
+    for (const auto& [name, bytes] : files) {
+        test::writeFileBytes(dir + "/" + name, bytes);
+        PuzzleDocument doc = numcro({U"＿＿", U"＿＿"});
+        LetterSelectionWizard wizard(doc, false);
+        FakeHost host;
+        wizard.importFile(fromUtf8(dir + "/" + name), U"", host);
+        EXPECT_EQ(toUtf8(wizard.WorkingTheme()), "イヌ;ネコ") << name;
+    }
+    test::writeFileBytes(dir + "/nfd.txt", "\xE3\x81\x8B\xE3\x82\x99\xE3\x82\x80\n");  // か + U+3099, む
+    PuzzleDocument doc = numcro({U"＿＿", U"＿＿"});
+    LetterSelectionWizard wizard(doc, false);
+    FakeHost host;
+    wizard.importFile(fromUtf8(dir + "/nfd.txt"), U"", host);
+    EXPECT_EQ(toUtf8(wizard.WorkingTheme()), "ガム");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(AddUsedLetters, TakesBoardLettersOutOfTheForbiddenSet) {
     PuzzleDocument doc = numcro({U"アＢ", U"＿ね"});
     doc.CantUseChar = U"イアＢねア";
