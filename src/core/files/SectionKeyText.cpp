@@ -7,6 +7,7 @@
 #include "files/RegularFile.h"
 #include "text/Cp932.h"
 #include "text/NumberFormat.h"
+#include "text/Utf8.h"
 
 namespace kelvane {
 
@@ -44,13 +45,34 @@ std::u32string sanitizeLine(std::u32string_view value) {
 
 }  // namespace
 
+namespace {
+
+// The program writes its files in the Japanese code page. A file saved again by an editor that
+// writes UTF-8 is read as UTF-8: one that starts with a byte-order mark, or one that is valid
+// UTF-8 and holds a three-byte sequence (every kana and kanji has one; Japanese code page text
+// is practically never valid UTF-8 of that kind, while a pair of half-width kana can be).
+std::u32string decodeText(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        const std::string_view rest = bytes.substr(3);
+        if (isValidUtf8(rest)) return fromUtf8(rest);
+    }
+    const bool wide = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0xE0 && b <= 0xEF;
+    });
+    if (wide && isValidUtf8(bytes)) return fromUtf8(bytes);
+    return decodeCp932(bytes);
+}
+
+}  // namespace
+
 std::optional<std::u32string> LoadTextFile(const std::string& path, std::u32string* error) {
     const FileBytes file = readRegularFile(path, MaxTextFileBytes);
     if (!file.ok()) {
         if (error) *error = readFailureMessage(file.failure);
         return std::nullopt;
     }
-    std::u32string text = decodeCp932(file.bytes);
+    std::u32string text = decodeText(file.bytes);
     // A file whose lines end with LF alone (one passed through a tool that converts line
     // ends) would otherwise read as a single line: every key missing, a project opening
     // as an empty default board that a save then writes over the real one. Such a file

@@ -6,6 +6,7 @@
 
 #include "FakeHost.h"
 #include "files/SectionKeyText.h"
+#include "text/Utf8.h"
 
 using namespace kelvane;
 
@@ -122,6 +123,27 @@ TEST(LoadTextFile, LfOnlyLineEndsAreReadAsCrLfAndAnyCrKeepsTheTextAsItIs) {
         const auto text = LoadTextFile(dir + "/a.txt");
         ASSERT_TRUE(text.has_value());
         EXPECT_EQ(*text, c.expected) << c.bytes;
+    }
+}
+
+// A project or settings file saved again by an editor that writes UTF-8 (the default of Linux
+// and Mac editors) keeps its Japanese text; it read as mojibake, which the next save kept.
+TEST(LoadTextFile, ReadsAFileSavedAsUtf8) {
+    const std::string dir = test::makeScratchDir("loadtext-utf8");
+    const struct {
+        std::string bytes;
+        std::u32string expected;
+    } cases[] = {
+        {"[S]\r\nA=\xE3\x82\xA2\xE3\x82\xA4\r\n", U"[S]\r\nA=アイ\r\n"},
+        {"\xEF\xBB\xBF[S]\nA=\xE6\xBC\xA2\n", U"[S]\r\nA=漢\r\n"},  // byte-order mark, LF
+        {"[S]\r\nA=\x83\x41\r\n", U"[S]\r\nA=ア\r\n"},              // Shift_JIS as before
+        {"[S]\r\nA=\xC3\xBD\r\n", U"[S]\r\nA=ﾃｽ\r\n"},              // half-width kana that look like UTF-8
+    };
+    for (const auto& c : cases) {
+        test::writeFileBytes(dir + "/a.txt", c.bytes);
+        const auto text = LoadTextFile(dir + "/a.txt");
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(toUtf8(*text), toUtf8(c.expected)) << c.bytes;
     }
 }
 
