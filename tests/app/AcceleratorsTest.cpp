@@ -1,6 +1,6 @@
 // Every window the menus open, walked for its Alt keys: within what is on screen at one time
 // (one tab, one wizard page, one menu) no two controls may share a letter, or Alt+letter only
-// moves the focus between them and none of them acts.
+// moves the focus between them and none of them acts. Tab must reach every control on screen.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -80,13 +80,38 @@ QStringList clashesInMenus(QWidget* window) {
     return clashes;
 }
 
+// Controls on screen that Tab never reaches: the focus chain, followed from the first control
+// that takes the focus, must come round through every one of them.
+QStringList outOfTabReach(QWidget* window) {
+    const auto takesTab = [window](QWidget* w) {
+        return w->window() == window && w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+               !w->focusProxy();
+    };
+    QList<QWidget*> wanted;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (takesTab(w)) wanted << w;
+    if (wanted.isEmpty()) return {};
+    QWidget* w = wanted.first();
+    for (int i = 0; i < 1000 && !wanted.isEmpty(); ++i) {
+        wanted.removeAll(w);
+        w = w->nextInFocusChain();
+    }
+    QStringList missed;
+    for (QWidget* m : wanted) {
+        QString name = m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->objectName();
+        if (auto* b = qobject_cast<QAbstractButton*>(m)) name += QStringLiteral(" \"") + b->text() + '"';
+        missed << QStringLiteral("out of Tab's reach: ") + name;
+    }
+    return missed;
+}
+
 // Walks every page of every tab and page stack of the window, one at a time.
 QStringList clashesOnEveryPage(QWidget* window) {
-    QStringList clashes = clashesOnScreen(window);
+    QStringList clashes = clashesOnScreen(window) + outOfTabReach(window);
     const auto walk = [&](QWidget* pages, int count, const std::function<void(int)>& show, int current) {
         for (int i = 0; i < count; ++i) {
             show(i);
-            for (const QString& c : clashesOnScreen(window))
+            for (const QString& c : clashesOnScreen(window) + outOfTabReach(window))
                 if (!clashes.contains(c)) clashes << c;
         }
         show(current);
