@@ -589,6 +589,23 @@ private slots:
         QCOMPARE(session.settings().font.NumberFontSize, std::u32string(U"2.5"));
     }
 
+    void designFontTabTabsRowByRow() {
+        RecordingHost host;
+        Session session(host);
+        app::frmDesign dialog(session);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QStringList visited;
+        QWidget* w = dialog.findChild<QWidget*>(QStringLiteral("Command4"));
+        w->setFocus();
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        // 文字フォント 変更, its サイズ, ナンバーフォント 変更, its サイズ, リセット: as they stand.
+        QCOMPARE(visited, (QStringList{"Combo4", "Command5", "Combo5", "Command6"}));
+    }
+
     void designApplyStoresAndCancelKeepsIt() {
         RecordingHost host;
         Session session(host);

@@ -71,6 +71,22 @@ private slots:
         QCOMPARE(QString::fromStdU32String(settings.exportOption.FontName), QStringLiteral("ＭＳ ゴシック"));
     }
 
+    void pageSetupHeaderAndFooterTabRowByRow() {
+        Settings settings;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        frmPage page(settings, printer);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        page.findChild<QWidget*>(QStringLiteral("chkHeader"))->setFocus();
+        QStringList visited;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"txtHeader", "chkFooter", "txtFooter"}));
+    }
+
     void pageSetupRefusesACellSizeOutOfRange() {
         Settings settings;
         QPrinter printer(QPrinter::HighResolution);

@@ -175,6 +175,11 @@ frmDesign::frmDesign(kelvane::Session& session, QWidget* parent) : QDialog(paren
     fontLayout->addWidget(combo5_, 3, 1);
     fontLayout->addWidget(command6, 4, 2);
     fontLayout->setColumnStretch(1, 1);
+    // Tab goes row by row, as the controls stand (they were made buttons first).
+    setTabOrder(command4, combo4_);
+    setTabOrder(combo4_, command5);
+    setTabOrder(command5, combo5_);
+    setTabOrder(combo5_, command6);
     tabs_->addTab(fontTab, QStringLiteral("フォント"));
 
     // 色

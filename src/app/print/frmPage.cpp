@@ -226,6 +226,10 @@ QWidget* frmPage::paperTab() {
     hfLayout->addWidget(header_, 0, 1);
     hfLayout->addWidget(footerVisible_, 1, 0);
     hfLayout->addWidget(footer_, 1, 1);
+    // Tab goes row by row: each tick box, then its text.
+    QWidget::setTabOrder(headerVisible_, header_);
+    QWidget::setTabOrder(header_, footerVisible_);
+    QWidget::setTabOrder(footerVisible_, footer_);
     grid->addWidget(hf, 2, 1);
     return page;
 }
