@@ -20,6 +20,9 @@ shapes = [e for e in root.iter() if e.tag in (ns + "path", ns + "rect", ns + "li
 texts = "".join(t.text or "" for t in root.iter(ns + "text"))
 assert len(shapes) >= 49, f"only {len(shapes)} shapes: the grid is missing"
 assert "カ" in texts and "ド" in texts, "letters missing from the SVG: " + texts[:80]
+# A viewer without the settings' font still draws with a sans-serif, not its default serif.
+families = {e.get("font-family") for e in root.iter() if e.get("font-family")}
+assert families and all(f.endswith("sans-serif") for f in families), families
 PY
 
 "$cli" export "$fixtures/print/work7.crp" --png "$work/w.png" --dpi 192

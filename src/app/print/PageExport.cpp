@@ -1,6 +1,7 @@
 #include "print/PageExport.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -54,6 +55,39 @@ QImage renderPicture(const print::PrintBoard& board, const ExportOptionSettings&
     return image;
 }
 
+namespace {
+
+// The picture names its fonts as the settings do ("ＭＳ ゴシック"), which here is only a name
+// that stands for an installed Japanese font. A viewer without that font would pick its own
+// default (a serif for the digits, another width for the letters): each name is followed by the
+// font it was drawn with and a generic family.
+QByteArray withFallbackFonts(const QByteArray& svg) {
+    static const QByteArray key = "font-family=\"";
+    QByteArray out;
+    out.reserve(svg.size() + svg.size() / 8);
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = svg.indexOf(key, from);
+        if (at < 0) break;
+        const qsizetype start = at + key.size();
+        const qsizetype end = svg.indexOf('"', start);
+        if (end < 0) break;
+        const QByteArray name = svg.mid(start, end - start);
+        out += svg.mid(from, end - from);
+        if (!name.contains(',')) {
+            const QString drawnWith = QFontInfo(QFont(QString::fromUtf8(name))).family();
+            if (drawnWith != QString::fromUtf8(name) && !drawnWith.contains('\''))
+                out += ", '" + drawnWith.toUtf8() + "'";
+            out += ", sans-serif";
+        }
+        from = end;
+    }
+    out += svg.mid(from);
+    return out;
+}
+
+}  // namespace
+
 std::string renderSvg(const print::PrintBoard& board, const ExportOptionSettings& options, print::PageKind kind) {
     const print::BitmapLayout layout = print::ComputeBitmapLayout(board, options);
     QByteArray bytes;
@@ -71,7 +105,7 @@ std::string renderSvg(const print::PrintBoard& board, const ExportOptionSettings
         QtCanvas canvas = QtCanvas::pixels(painter);
         print::RenderBitmap(canvas, board, options, kind, layout);
     }
-    return bytes.toStdString();
+    return withFallbackFonts(bytes).toStdString();
 }
 
 std::string encodePng(const QImage& image, int dpi) {
