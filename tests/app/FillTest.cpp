@@ -3,8 +3,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -93,6 +95,19 @@ private slots:
         QTest::keyClick(p.window.inputBar(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(p.cells(), empty);
         QVERIFY(!p.session.canUndo());
+    }
+
+    // The progress of a long fill stops on Escape as on 中止(S) (Escape did nothing).
+    void escapeStopsTheFill() {
+        QWidget main;
+        main.show();
+        std::unique_ptr<QProgressDialog> dialog(FillController::createProgressDialog(&main));
+        QSignalSpy canceled(dialog.get(), &QProgressDialog::canceled);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QTest::keyClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::Key_Escape);
+        QCOMPARE(canceled.count(), 1);
     }
 
     void deadEndRunsAreMarked() {

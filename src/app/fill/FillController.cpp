@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -83,21 +84,33 @@ void FillController::refreshDeadEnds() {
     }
 }
 
-FillResult FillController::fillWithProgress(const FillGrid& grid, const FillOptions& given) {
-    QProgressDialog dialog(main_);
-    dialog.setObjectName(QStringLiteral("frmFillProgress"));
-    dialog.setWindowTitle(QStringLiteral("自動で埋める"));
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setMinimumDuration(0);
-    auto* stop = new QPushButton(QStringLiteral("中止(&S)"), &dialog);
+QProgressDialog* FillController::createProgressDialog(QWidget* parent) {
+    auto* dialog = new QProgressDialog(parent);
+    dialog->setObjectName(QStringLiteral("frmFillProgress"));
+    dialog->setWindowTitle(QStringLiteral("自動で埋める"));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumDuration(0);
+    auto* stop = new QPushButton(QStringLiteral("中止(&S)"), dialog);
     stop->setObjectName(QStringLiteral("Command1"));
-    dialog.setCancelButton(stop);
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
+    dialog->setCancelButton(stop);
+    // Each cancel button leaves an Escape shortcut of its own behind (the default one's and this
+    // one's), so Escape was ambiguous and did nothing; and the dialog's shortcut only resets the
+    // dialog, the fill went on. They are switched off for one that stops the fill like the button.
+    for (QShortcut* left : dialog->findChildren<QShortcut*>()) left->setEnabled(false);
+    auto* escape = new QShortcut(QKeySequence::Cancel, dialog);
+    connect(escape, &QShortcut::activated, dialog, &QProgressDialog::canceled);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
     FillProgress start;
     start.slotCount = 0;
-    dialog.setLabelText(progressText(start));
-    dialog.setRange(0, 0);
+    dialog->setLabelText(progressText(start));
+    dialog->setRange(0, 0);
+    return dialog;
+}
+
+FillResult FillController::fillWithProgress(const FillGrid& grid, const FillOptions& given) {
+    std::unique_ptr<QProgressDialog> owned(createProgressDialog(main_));
+    QProgressDialog& dialog = *owned;
 
     std::atomic<bool> cancel{false};
     FillOptions options = given;

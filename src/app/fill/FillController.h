@@ -11,6 +11,7 @@
 #include "fill/FillLexicon.h"
 #include "fill/frmFill.h"
 
+class QProgressDialog;
 class QWidget;
 
 namespace kelvane {
@@ -41,6 +42,8 @@ public:
 
     // The last request, remembered for the next time the dialog opens.
     FillRequest lastRequest;
+    // The progress dialog of a running fill: 中止(S) or Escape cancels it.
+    static QProgressDialog* createProgressDialog(QWidget* parent);
     // Runs a fill with the progress dialog; public for the tests.
     kelvane::FillResult fillWithProgress(const kelvane::FillGrid& grid, const kelvane::FillOptions& options);
 
