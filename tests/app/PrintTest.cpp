@@ -183,6 +183,20 @@ private slots:
         QVERIFY(window.menuBar()->actions().first()->isVisible());
     }
 
+    // Printing to a PDF file uses the whole sheet, as orvessa-cli's PDF export does, so the two
+    // split a board over the same pages.
+    void pdfPrinterUsesTheWholeSheet() {
+        QtHost host;
+        Session session{host};
+        frmMain window{session, host, QStringLiteral(KELVANE_BIN_DIR)};
+        window.load();
+        QPrinter& printer = window.printing()->printer();
+        if (printer.outputFormat() != QPrinter::PdfFormat) QSKIP("a system printer is installed");
+        const QSizeF printable = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
+        QCOMPARE(printable.width(), 210.0);
+        QCOMPARE(printable.height(), 297.0);
+    }
+
     // The preview's buttons answer their Alt keys, also where a hidden menu of the window has the
     // same letter (クロス(&C) against 閉じる(&C)).
     void previewButtonsAnswerTheirAltKeys() {

@@ -33,7 +33,12 @@ PrintController::PrintController(kelvane::Session& session, CommandSet& commands
     // A PDF printer is always there, so printing works on a machine without printers; a real
     // default printer is used when the system has one.
     printer_.setPageSize(QPageSize(QPageSize::A4));
-    if (printer_.printerName().isEmpty()) printer_.setOutputFormat(QPrinter::PdfFormat);
+    if (printer_.printerName().isEmpty()) {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        // A file has no edge a printer cannot reach: the page is the whole sheet, as in
+        // orvessa-cli's PDF export, and the page setup's margins alone keep the grid off the edge.
+        printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    }
     auto& registry = session_.commands();
     registry.setHandler(cmd::FilePage, [this](int) { pageSetup(); });
     registry.setHandler(cmd::FilePreview, [this](int) { startPreview(); });
