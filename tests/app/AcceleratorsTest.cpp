@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -60,6 +61,15 @@ QStringList clashesOnScreen(QWidget* window) {
             for (QAction* a : bar->actions())
                 if (a->isVisible()) collect(keys, a->text(), name);
         }
+    }
+    // Keys of shortcuts and actions that act anywhere in the window.
+    for (QShortcut* sc : window->findChildren<QShortcut*>()) {
+        auto* owner = qobject_cast<QWidget*>(sc->parent());
+        if (!sc->isEnabled() || sc->key().isEmpty() || !owner || !owner->isVisibleTo(window) ||
+            owner->window() != window)
+            continue;
+        if (sc->context() == Qt::WindowShortcut || sc->context() == Qt::ApplicationShortcut)
+            for (const QKeySequence& k : sc->keys()) keys.insert(k.toString(), QStringLiteral("shortcut"));
     }
     QStringList clashes;
     for (const QString& key : keys.uniqueKeys())
@@ -177,15 +187,39 @@ class AcceleratorsTest : public QObject {
     }
 
 private slots:
+    void mainMenusGiveEachLetterOnce_data() {
+        QTest::addColumn<bool>("game");
+        QTest::newRow("editing") << false;
+        QTest::newRow("playing") << true;
+    }
     void mainMenusGiveEachLetterOnce() {
+        QFETCH(bool, game);
         AppProgram p;
-        p.layOutRows({U"アイウ", U"カ■キ", U"サシス"});
-        QStringList clashes = clashesInMenus(&p.window);
-        QMultiMap<QString, QString> titles;
-        for (QAction* a : p.window.menuBar()->actions())
-            if (a->isVisible()) collect(titles, a->text(), QStringLiteral("menu bar"));
-        for (const QString& key : titles.uniqueKeys())
-            if (titles.count(key) > 1) clashes << key;
+        QTemporaryDir folder;
+        if (game) {
+            const QString played = folder.path() + QStringLiteral("/numcro7.crx");
+            QVERIFY(QFile::copy(QStringLiteral(KELVANE_FIXTURES "/print/numcro7.crx"), played));
+            QVERIFY(p.window.lifecycle()->OpenFile(played.toStdU32String()));
+        } else {
+            p.layOutRows({U"アイウ", U"カ■キ", U"サシス"});
+        }
+        p.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+        QStringList clashes = clashesInMenus(&p.window) + clashesOnScreen(&p.window);
+        // Key combinations of the menu commands: one command each.
+        QMultiMap<QString, QString> keys;
+        for (QAction* a : p.window.findChildren<QAction*>()) {
+            if (!a->isVisible() || !a->isEnabled() || a->shortcutContext() == Qt::WidgetShortcut) continue;
+            for (const QKeySequence& k : a->shortcuts())
+                if (!k.isEmpty() && !keys.values(k.toString()).contains(a->objectName()))
+                    keys.insert(k.toString(), a->objectName());
+        }
+        for (QShortcut* sc : p.window.findChildren<QShortcut*>())
+            if (sc->isEnabled() && sc->context() != Qt::WidgetShortcut)
+                for (const QKeySequence& k : sc->keys())
+                    keys.insert(k.toString(), QStringLiteral("shortcut ") + sc->objectName());
+        for (const QString& key : keys.uniqueKeys())
+            if (keys.count(key) > 1) clashes << key + QStringLiteral(": ") + QStringList(keys.values(key)).join(", ");
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join("\n")));
     }
 
