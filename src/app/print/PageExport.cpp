@@ -13,6 +13,18 @@
 
 namespace kelvane::app {
 
+namespace {
+
+// The picture's layout, wide enough for its table headings as Qt measures them.
+print::BitmapLayout pictureLayout(const print::PrintBoard& board, const ExportOptionSettings& options) {
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    QtCanvas measure = QtCanvas::pixels(painter);
+    return print::ComputeBitmapLayout(board, options, &measure);
+}
+
+}  // namespace
+
 std::string renderPdf(const print::PrintBoard& board, const Settings& settings, print::PageKind kind,
                       const print::HeaderContext& context, const PdfPage& paper, std::u32string* error) {
     const auto layout = print::ComputeLayout(board, settings.page, kind, paper.widthMm, paper.heightMm, error);
@@ -41,7 +53,7 @@ std::string renderPdf(const print::PrintBoard& board, const Settings& settings, 
 
 QImage renderPicture(const print::PrintBoard& board, const ExportOptionSettings& options, print::PageKind kind,
                      double scale, bool antialias) {
-    const print::BitmapLayout layout = print::ComputeBitmapLayout(board, options);
+    const print::BitmapLayout layout = pictureLayout(board, options);
     QImage image(static_cast<int>(std::ceil(layout.width * scale)), static_cast<int>(std::ceil(layout.height * scale)),
                  QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -89,7 +101,7 @@ QByteArray withFallbackFonts(const QByteArray& svg) {
 }  // namespace
 
 std::string renderSvg(const print::PrintBoard& board, const ExportOptionSettings& options, print::PageKind kind) {
-    const print::BitmapLayout layout = print::ComputeBitmapLayout(board, options);
+    const print::BitmapLayout layout = pictureLayout(board, options);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -1,6 +1,7 @@
 #include "print/BitmapRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "print/CellContent.h"
 #include "print/PageLayout.h"
@@ -8,7 +9,7 @@
 
 namespace kelvane::print {
 
-BitmapLayout ComputeBitmapLayout(const PrintBoard& board, const ExportOptionSettings& options) {
+BitmapLayout ComputeBitmapLayout(const PrintBoard& board, const ExportOptionSettings& options, Canvas* measure) {
     BitmapLayout layout;
     if (options.BitmapMinimized) {
         layout.pitch = 27;
@@ -25,6 +26,15 @@ BitmapLayout ComputeBitmapLayout(const PrintBoard& board, const ExportOptionSett
     layout.height = 2 * O + P * board.Height + 3;
     if (layout.checkRows > 0) layout.height += layout.checkRows * (P + 16) + 35;
     if (layout.answerRows > 0) layout.height += layout.answerRows * (P + 16) + 35;
+    if (measure) {
+        const FontSpec headingFont{U"ＭＳ ゴシック", layout.headingPoints, false, false};
+        const auto fit = [&](const std::u32string& heading) {
+            const double w = measure->textExtent(heading, headingFont).width;
+            layout.width = std::max(layout.width, static_cast<int>(std::ceil(2 * O + w)));
+        };
+        if (layout.checkRows > 0) fit(options.OutputCheck);
+        if (layout.answerRows > 0) fit(answerIsQuestion(board) ? options.OutputQuestion : options.OutputAnswer);
+    }
     return layout;
 }
 

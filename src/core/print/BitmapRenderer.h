@@ -16,7 +16,10 @@ struct BitmapLayout {
     int width = 0, height = 0;  // the picture's size
 };
 
-BitmapLayout ComputeBitmapLayout(const PrintBoard& board, const ExportOptionSettings& options);
+// With a canvas to measure on, the picture is also made wide enough for the table headings
+// (a board of two or three columns is narrower than "数字→文字対応表").
+BitmapLayout ComputeBitmapLayout(const PrintBoard& board, const ExportOptionSettings& options,
+                                 Canvas* measure = nullptr);
 
 // Draws the picture; the canvas is cleared to white beforehand by the caller and is at least
 // layout.width x layout.height pixels. The canvas unit is the pixel; fonts are in points at 96 dpi.

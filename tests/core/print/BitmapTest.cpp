@@ -73,6 +73,27 @@ TEST(BitmapLayout, NumberCrosswordTablesAddRows) {
     EXPECT_EQ(layout.height, 2 * 5 + 30 * 2 + 3 + 2 * 46 + 35 + 46 + 35);
 }
 
+TEST(BitmapLayout, NarrowBoardWidensForItsTableHeadings) {
+    PrintBoard b = grid({U"アイ", U"ウエ"});
+    b.Kind = NumCro;
+    b.GameMode = true;
+    b.Taiou = U"アイウエ";
+    b.CellNumbers = {{1, 2}, {3, 4}};
+    b.AnswerNumbers = {1, 2};
+    ExportOptionSettings options;
+    options.OutputCheck = U"数字→文字対応表";  // eight letters of 10 points: about 107 pixels
+    test::RecordingCanvas measure(96.0 / 72);
+    const auto layout = ComputeBitmapLayout(b, options, &measure);
+    test::RecordingCanvas canvas(96.0 / 72);
+    RenderBitmap(canvas, b, options, PageKind::Question, layout);
+    const auto* heading = canvas.find(options.OutputCheck);
+    ASSERT_TRUE(heading);
+    const double right = heading->x + canvas.textExtent(heading->text, heading->font).width;
+    EXPECT_LE(right + layout.origin, layout.width);
+    // Without a canvas to measure on (and on wider boards) the size stays as it always was.
+    EXPECT_EQ(ComputeBitmapLayout(b, options).width, 2 * 30 + 2 * 5 + 3);
+}
+
 TEST(Bmp1, RowLengthIsPaddedToFourBytes) {
     PixelImage image(463, 2);
     const std::string bytes = writeBmp1(image);
