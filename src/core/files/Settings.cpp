@@ -1,5 +1,6 @@
 #include "files/Settings.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -557,17 +558,18 @@ std::string settingsFolder(const std::string& appDir) {
     // A portable folder keeps its settings beside the program; an installed program never writes into
     // its bin folder, even when it could.
     if (isWritableFolder(appDir) && !IsInstalledLayout(appDir)) return appDir;
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
-        base = xdg;
-    } else if (const char* userHome = std::getenv("HOME"); userHome && *userHome) {
-        base = std::string(userHome) + "/.config";
-    } else {
-        base = ".config";
-    }
-    const std::string folder = base + "/kelvane";
+    const std::string folder = userConfigHome() + "/kelvane";
     createFolder(folder);
     return folder;
+}
+
+std::string userConfigHome() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return xdg;
+    if (const char* userHome = std::getenv("HOME"); userHome && *userHome) return std::string(userHome) + "/.config";
+    // Started without HOME: the account's own home, never the folder the process happens to be in.
+    if (const passwd* account = ::getpwuid(::geteuid()); account && account->pw_dir && *account->pw_dir)
+        return std::string(account->pw_dir) + "/.config";
+    return ".config";
 }
 
 std::string settingsPath(const std::string& appDir) { return settingsFolder(appDir) + "/" + toUtf8(SettingsFileName); }

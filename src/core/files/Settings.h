@@ -193,6 +193,9 @@ std::u32string BuildSettingsText(const Settings& settings);
 // The folder that holds the settings file and backups: KELVANE_HOME when set, else
 // appDir when it is writable, else $XDG_CONFIG_HOME/kelvane (created when missing).
 std::string settingsFolder(const std::string& appDir);
+// The user's configuration folder: $XDG_CONFIG_HOME, else $HOME/.config, else the account's home
+// (from the password database) + "/.config". Nothing is created.
+std::string userConfigHome();
 std::string settingsPath(const std::string& appDir);
 
 // File level: a missing or unreadable file gives the defaults; errors writing are ignored.

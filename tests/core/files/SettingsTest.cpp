@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -235,6 +237,22 @@ TEST(Settings, FolderFollowsKelvaneHomeThenAppDirThenXdg) {
         EXPECT_EQ(settingsFolder(scratch + "/missing-app"), scratch + "/xdg/kelvane");
         EXPECT_TRUE(fs::is_directory(scratch + "/xdg/kelvane"));
     }
+}
+
+// A process started without HOME (env -i, some services) put its settings folder in
+// ".config/kelvane" under whatever folder it was started in; the account's home is used instead.
+TEST(Settings, ConfigHomeWithoutHomeIsTheAccountsHome) {
+    EnvVar xdg("XDG_CONFIG_HOME", nullptr);
+    {
+        EnvVar home("HOME", "/home/someone");
+        EXPECT_EQ(userConfigHome(), "/home/someone/.config");
+    }
+    EnvVar home("HOME", nullptr);
+    const passwd* account = ::getpwuid(::geteuid());
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(userConfigHome(), std::string(account->pw_dir) + "/.config");
+    EnvVar set("XDG_CONFIG_HOME", "/cfg");
+    EXPECT_EQ(userConfigHome(), "/cfg");
 }
 
 TEST(Settings, SaveAndLoadThroughTheFile) {
