@@ -57,6 +57,8 @@ fi
 desktop="$prefix/share/applications/org.example.kelvane.Kelvane.desktop"
 # Hints count too: one of them is a second main category, which lists the program twice in menus.
 if ! out="$(desktop-file-validate "$desktop" 2>&1)" || [ -n "$out" ]; then echo "$out"; fail=1; fi
+# A second copy of the program only says that one is running, so docks must not offer "New Window".
+grep -qx 'X-GNOME-SingleWindow=true' "$desktop" || { echo "the desktop entry offers a second window"; fail=1; }
 appstreamcli validate --no-net "$prefix/share/metainfo/org.example.kelvane.Kelvane.metainfo.xml" || fail=1
 # update-mime-database refuses a malformed type file; the globs must reach the database.
 update-mime-database "$prefix/share/mime" || fail=1
