@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
@@ -38,10 +39,10 @@ std::string appDir() {
 
 }  // namespace kelvane::cli
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int runCommandLine(const std::vector<std::string>& args) {
     using namespace kelvane::cli;
-    kelvane::ignoreFileSizeLimitSignal();  // a save past ulimit -f fails with a message
-    std::vector<std::string> args(argv + 1, argv + argc);
     auto& list = commands();
     std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
@@ -72,4 +73,19 @@ int main(int argc, char* argv[]) {
         }
     }
     return usage("unknown command '" + args[0] + "'");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    kelvane::ignoreFileSizeLimitSignal();  // a save past ulimit -f fails with a message
+    const int status = runCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    // Output that could not be written (a full disk) is a failure, not a success with a cut-off result.
+    std::cout.flush();
+    const bool written = static_cast<bool>(std::cout) && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!written) {
+        kelvane::cli::fail("cannot write the output");
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }
