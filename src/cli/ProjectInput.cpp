@@ -7,8 +7,30 @@
 
 namespace kelvane::cli {
 
+namespace {
+
+// The files the program opens (and a backup, which the program recovers at start). Anything else
+// would read as a project without a single key, an empty board reported as a success.
+bool isProjectInputName(const std::string& path) {
+    std::string lower;
+    for (char c : path) lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    for (const char* ext : {".crp", ".crx", ".ans", ".crp.bak"}) {
+        const std::string e(ext);
+        if (lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 ProjectLoadOutcome loadProjectInput(const std::string& path, Host& host, PuzzleDocument& doc) {
-    if (!isIpuzPath(fromUtf8(path))) return loadProjectFile(path, false, host, doc);
+    if (!isIpuzPath(fromUtf8(path))) {
+        if (isProjectInputName(path)) return loadProjectFile(path, false, host, doc);
+        ProjectLoadOutcome refused;
+        refused.status = ProjectLoadStatus::FileError;
+        refused.message = fromUtf8(path) + U"\n\n対応していないファイル形式です。";
+        return refused;
+    }
     ProjectLoadOutcome outcome;
     IpuzImport read = readIpuzFile(path);
     if (!read.ok) {

@@ -1,6 +1,7 @@
 #pragma once
 // How the commands read the project they work on: as the program opens a file, an ipuz file
-// is imported as a new project and everything else is read as a project file.
+// is imported as a new project, a project, distribution, progress or backup file is read as a
+// project file, and any other kind of file is refused.
 
 #include <string>
 
