@@ -14,7 +14,7 @@ namespace {
 bool isProjectInputName(const std::string& path) {
     std::string lower;
     for (char c : path) lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-    for (const char* ext : {".crp", ".crx", ".ans", ".crp.bak"}) {
+    for (const char* ext : {".crp", ".crx", ".crp.bak"}) {
         const std::string e(ext);
         if (lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0) return true;
     }
@@ -28,7 +28,11 @@ ProjectLoadOutcome loadProjectInput(const std::string& path, Host& host, PuzzleD
         if (isProjectInputName(path)) return loadProjectFile(path, false, host, doc);
         ProjectLoadOutcome refused;
         refused.status = ProjectLoadStatus::FileError;
-        refused.message = fromUtf8(path) + U"\n\n対応していないファイル形式です。";
+        // A progress file holds only the solver's letters; the puzzle is in its distribution file.
+        const bool progress = path.size() > 4 && (path.compare(path.size() - 4, 4, ".ans") == 0 ||
+                                                  path.compare(path.size() - 4, 4, ".ANS") == 0);
+        refused.message = fromUtf8(path) + (progress ? U"\n\na game-progress file: name its distribution file (.crx)"
+                                                     : U"\n\n対応していないファイル形式です。");
         return refused;
     }
     ProjectLoadOutcome outcome;
