@@ -115,6 +115,10 @@ QStringList outOfTabReach(QWidget* window) {
     return missed;
 }
 
+bool isWizard(QWidget* window) {
+    return window->objectName() == QStringLiteral("frmSelect") || window->objectName() == QStringLiteral("frmPublish");
+}
+
 // Walks every page of every tab and page stack of the window, one at a time.
 QStringList clashesOnEveryPage(QWidget* window) {
     QStringList clashes = clashesOnScreen(window) + outOfTabReach(window);
@@ -129,7 +133,7 @@ QStringList clashesOnEveryPage(QWidget* window) {
     };
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
         // A wizard's pages are walked with its own forward button (wizardPages below).
-        if (!tabs->isVisibleTo(window) || tabs->objectName() == QStringLiteral("TabStrip1")) continue;
+        if (!tabs->isVisibleTo(window) || isWizard(window)) continue;
         walk(
             tabs, tabs->count(), [tabs](int i) { tabs->setCurrentIndex(i); }, tabs->currentIndex());
     }
@@ -147,6 +151,23 @@ QStringList wizardPages(QDialog* wizard) {
     for (int page = 0; page < 8; ++page) {
         for (const QString& c : clashesOnEveryPage(wizard))
             if (!clashes.contains(c)) clashes << c;
+        // The small dialogs a page's buttons open (the check table's 入力指定 and 入れ替え).
+        for (QPushButton* b : wizard->findChildren<QPushButton*>()) {
+            if (!b->isVisible() || !b->isEnabled() || !b->text().endsWith(QStringLiteral("...")) ||
+                b->text().contains(QStringLiteral("発行")))
+                continue;
+            bool seen = false;
+            QTimer::singleShot(0, [&clashes, &seen, wizard] {
+                auto* small = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!small || small == wizard) return;
+                seen = true;
+                for (const QString& c : clashesOnEveryPage(small))
+                    clashes << small->windowTitle() + QStringLiteral(": ") + c;
+                small->reject();
+            });
+            b->click();
+            if (!seen) clashes << b->text() + QStringLiteral(" opened no dialog");
+        }
         QPushButton* forward = nullptr;
         for (QPushButton* b : wizard->findChildren<QPushButton*>())
             if (b->isDefault() && b->isVisible()) forward = b;
@@ -171,7 +192,7 @@ class AcceleratorsTest : public QObject {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible()) return;
             opened = true;
-            const bool wizard = modal->findChild<QTabWidget*>(QStringLiteral("TabStrip1"));
+            const bool wizard = isWizard(modal);
             const QStringList found = wizard ? wizardPages(qobject_cast<QDialog*>(modal)) : clashesOnEveryPage(modal);
             for (const QString& c : found) clashes << modal->windowTitle() + QStringLiteral(": ") + c;
             if (auto* dialog = qobject_cast<QDialog*>(modal))

@@ -87,6 +87,22 @@ private slots:
         QCOMPARE(visited, (QStringList{"txtHeader", "chkFooter", "txtFooter"}));
     }
 
+    void printerSetupSpeaksJapanese() {
+        Settings settings;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        frmPage page(settings, printer);
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                title = d->windowTitle();
+                d->reject();
+            }
+        });
+        page.findChild<QPushButton*>(QStringLiteral("cmdPrinter"))->click();
+        QCOMPARE(title, QStringLiteral("プリンタの設定"));  // Qt's own title is "Page Setup"
+    }
+
     void pageSetupRefusesACellSizeOutOfRange() {
         Settings settings;
         QPrinter printer(QPrinter::HighResolution);

@@ -251,6 +251,8 @@ void frmPage::showPrinterInfo() {
 
 void frmPage::printerSetup() {
     QPageSetupDialog dialog(&printer_, this);
+    // Qt's Japanese translation leaves this dialog's title in English ("Page Setup").
+    dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
     if (dialog.exec() == QDialog::Accepted) showPrinterInfo();
 }
 
