@@ -275,7 +275,7 @@ void DictionaryTextBuilder::addFiles(const std::vector<std::string_view>& files,
     // file after an LF byte (never part of a two-byte character in either encoding), or
     // at the start of a file.
     std::size_t split = pieces.size();
-    if (total >= parallelFrom && total >= 2) {
+    if (total >= parallelFrom && total >= 2 && holeAfterLine == SIZE_MAX) {
         std::size_t before = 0;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const std::string_view bytes = pieces[i].bytes;
@@ -305,7 +305,7 @@ void DictionaryTextBuilder::addFiles(const std::vector<std::string_view>& files,
     }
 
     // The first part's characters never outnumber its bytes, so the second part's text
-    // can start at that bound and be moved down to where the first part ends.
+    // can start at that bound.
     std::size_t firstBytes = 0, laterLines = 0;
     for (std::size_t i = 0; i < split; ++i) firstBytes += pieces[i].bytes.size();
     for (std::size_t i = split; i < pieces.size(); ++i) laterLines += lineBound(pieces[i].bytes);
@@ -341,17 +341,18 @@ void DictionaryTextBuilder::addFiles(const std::vector<std::string_view>& files,
 }
 
 void DictionaryTextBuilder::append(DictionaryTextBuilder& later) {
-    const std::size_t end = static_cast<std::size_t>(out_ - base_);  // where the next line starts
-    const std::size_t from = later.lineStart[0];
-    const std::size_t chars = static_cast<std::size_t>(later.out_ - (base_ + from));
-    std::memmove(base_ + end, base_ + from, chars * sizeof(char32_t));
-    out_ = base_ + end + chars;
-    const std::size_t shift = from - end;
-    for (std::size_t k = 1; k < later.lineStart.size(); ++k)
-        lineStart.push_back(static_cast<uint32_t>(later.lineStart[k] - shift));
+    // The later text stays where it was read; the room left between the texts is kept
+    // as a hole after this builder's last line.
+    holeAfterLine = lineStart.size() - 2;
+    holeStart = static_cast<uint32_t>(out_ - base_);
+    out_ = later.out_;
+    lineStart.back() = later.lineStart[0];  // where the later text starts
+    std::memcpy(lineStart.data() + lineStart.size(), later.lineStart.data() + 1,
+                (later.lineStart.size() - 1) * sizeof(uint32_t));
+    lineStart.setSize(lineStart.size() + later.lineStart.size() - 1);
     std::memcpy(lengths.data() + lengths.size(), later.lengths.data(), later.lengths.size());
     lengths.setSize(lengths.size() + later.lengths.size());
-    index.append(later.index);
+    index.append(std::move(later.index));
 }
 
 void DictionaryTextBuilder::addText(std::u32string_view text) {

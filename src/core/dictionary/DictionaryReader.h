@@ -63,19 +63,23 @@ public:
     void addBytes(std::string_view bytes);
     // The files' bytes one after another, as addBytes would read them. An input of at least
     // parallelFrom bytes is cut in two at a line end near its middle and the second part
-    // is read on a helper thread into the same text buffer; the parts are then joined, so
-    // the lines and the index are exactly those of reading it in one go. doneReading (if
-    // set) is called once every byte has been read, before the parts are joined: the
-    // caller may free the bytes then.
+    // is read on a helper thread into the same text buffer, from the most characters the
+    // first part can give on (so the text keeps a hole between them); the lines and the
+    // index are exactly those of reading it in one go. doneReading (if set) is called once
+    // every byte has been read: the caller may free the bytes then.
     void addFiles(const std::vector<std::string_view>& files, std::size_t parallelFrom = DefaultParallelReadFrom,
                   const std::function<void()>& doneReading = {});
     void addText(std::u32string_view text);
     // With no file at all the database still holds one empty line.
     void finish(bool anyFile);
 
-    // The text of every line, one after another, and N + 1 line offsets.
+    // The text of every line, one after another, and N + 1 line offsets. After a reading
+    // in two parts the text has one hole, from holeStart up to the next line's start: line
+    // holeAfterLine ends at holeStart, not where the next line starts.
     RawArray<char32_t> text;
     RawArray<uint32_t> lineStart;
+    std::size_t holeAfterLine = SIZE_MAX;
+    uint32_t holeStart = 0;
     // Each line's length group: its length, or 0 for a comment or a line longer than maxLen.
     RawArray<uint8_t> lengths;
     // The index of the searchable lines (2 to maxLen letters), collected while each line

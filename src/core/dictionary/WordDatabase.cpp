@@ -61,13 +61,16 @@ int64_t WordDatabase::registeredWordCount() const {
 }
 
 std::size_t WordDatabase::memoryBytes() const {
-    return text_.capacity() * sizeof(char32_t) + lineStart_.capacity() * sizeof(uint32_t) +
+    const std::size_t hole = holeAfterLine_ == SIZE_MAX ? 0 : lineStart_[holeAfterLine_ + 1] - holeStart_;
+    return (text_.capacity() - hole) * sizeof(char32_t) + lineStart_.capacity() * sizeof(uint32_t) +
            sortedIndex_.capacity() * sizeof(uint32_t) + index_.memoryBytes();
 }
 
 void WordDatabase::clearWords() {
     text_.reset();
     lineStart_.reset();
+    holeAfterLine_ = SIZE_MAX;
+    holeStart_ = 0;
     sortedIndex_.reset();
     index_.clear();
 }
@@ -161,6 +164,8 @@ void WordDatabase::finishBuild(DictionaryTextBuilder& lines, const LoadProgress&
     report(progress, LoadPhaseBuild2);
     text_ = std::move(lines.text);
     lineStart_ = std::move(lines.lineStart);
+    holeAfterLine_ = lines.holeAfterLine;
+    holeStart_ = lines.holeStart;
     const RawArray<uint8_t> lengths = std::move(lines.lengths);
     index_ = std::move(lines.index);
 

@@ -72,7 +72,9 @@ public:
     std::size_t lineCount() const { return lineStart_.size() - 1; }
     // Words[k]: line k after conversion.
     std::u32string_view line(std::size_t k) const {
-        return std::u32string_view(text_.data() + lineStart_[k], lineStart_[k + 1] - lineStart_[k]);
+        const uint32_t begin = lineStart_[k];
+        const uint32_t end = k == holeAfterLine_ ? holeStart_ : lineStart_[k + 1];
+        return std::u32string_view(text_.data() + begin, end - begin);
     }
     uint32_t SortedIndex(std::size_t position) const { return sortedIndex_[position]; }
     std::u32string_view WordAt(std::size_t position) const { return line(sortedIndex_[position]); }
@@ -93,8 +95,12 @@ private:
     void finishBuild(DictionaryTextBuilder& lines, const LoadProgress& progress);
 
     int maxLen_ = 8;
-    RawArray<char32_t> text_;         // every line, one after another
-    RawArray<uint32_t> lineStart_;    // N + 1 offsets into text_
+    RawArray<char32_t> text_;       // every line, one after another
+    RawArray<uint32_t> lineStart_;  // N + 1 offsets into text_
+    // Text read in two parts at once has a hole between them (never touched, so it takes
+    // no memory): line holeAfterLine_ ends at holeStart_, not where the next line starts.
+    std::size_t holeAfterLine_ = SIZE_MAX;
+    uint32_t holeStart_ = 0;
     RawArray<uint32_t> sortedIndex_;  // N
     std::array<int32_t, LengthSlots> lengthStart_{};
     WordIndex index_;

@@ -21,6 +21,7 @@ void WordIndex::clear() {
     rare_.clear();
     chars_.fill(0);
     for (auto& g : groups_) g = Group{};
+    for (auto& rows : laterRows_) rows.reset();
     maxLen_ = 0;
     overflow_ = false;
     nextCode_ = 0;
@@ -50,34 +51,32 @@ uint8_t WordIndex::newCode(char32_t c) {
     return code;
 }
 
-void WordIndex::append(const WordIndex& later) {
+void WordIndex::append(WordIndex&& later) {
     if (later.overflow_) overflow_ = true;
     if (overflow_) return;  // the codes come from the text at the end
-    std::array<uint8_t, CodeCount> recode{};
-    bool same = true;
     for (int code = 0; code < later.nextCode_; ++code) {
         const char32_t c = later.chars_[static_cast<std::size_t>(code)];
         uint8_t here = codeOf(c);
         if (here == OtherCode) here = newCode(c);
         if (here == OtherCode) return;  // too many letters together: overflow_ is set
-        recode[static_cast<std::size_t>(code)] = here;
-        same = same && here == code;
+        recode_[static_cast<std::size_t>(code)] = here;
     }
     for (int len = 2; len <= maxLen_; ++len) {
-        Group& g = groups_[static_cast<std::size_t>(len)];
-        const Group& h = later.groups_[static_cast<std::size_t>(len)];
-        if (h.count == 0) continue;
-        const std::size_t used = g.codes.size(), added = h.codes.size();
-        g.codes.grow(used + added);
-        g.codes.setSize(used + added);
-        uint8_t* out = g.codes.data() + used;
-        if (same) {
-            std::copy(h.codes.data(), h.codes.data() + added, out);
-        } else {
-            for (std::size_t k = 0; k < added; ++k) out[k] = recode[h.codes[k]];
-        }
-        g.count += h.count;
+        Group& h = later.groups_[static_cast<std::size_t>(len)];
+        groups_[static_cast<std::size_t>(len)].count += h.count;
+        laterRows_[static_cast<std::size_t>(len)] = std::move(h.codes);
     }
+}
+
+void WordIndex::joinLaterRows(Group& g) {
+    RawArray<uint8_t>& rows = laterRows_[static_cast<std::size_t>(g.length)];
+    if (rows.empty()) return;
+    const std::size_t used = g.codes.size(), added = rows.size();
+    g.codes.grow(used + added);
+    g.codes.setSize(used + added);
+    uint8_t* out = g.codes.data() + used;
+    for (std::size_t k = 0; k < added; ++k) out[k] = recode_[rows[k]];
+    rows.reset();
 }
 
 void WordIndex::codeFromText(const WordDatabase& database, std::span<const uint8_t> lengths) {
@@ -148,20 +147,24 @@ void WordIndex::finish(const WordDatabase& database, std::span<const uint8_t> le
     for (int len = 2; len <= maxLen_; ++len) {
         Group& g = groups_[static_cast<std::size_t>(len)];
         g.first = database.LengthRange(len).first;
-        g.codes.trim();
         byLetters.push_back(len);
     }
-    std::sort(byLetters.begin(), byLetters.end(),
-              [&](int a, int b) { return group(a).codes.size() > group(b).codes.size(); });
+    auto letterCount = [&](int len) { return static_cast<std::size_t>(group(len).count) * len; };
+    std::sort(byLetters.begin(), byLetters.end(), [&](int a, int b) { return letterCount(a) > letterCount(b); });
     std::array<std::vector<int>, 2> shares;
     std::array<std::size_t, 2> letters{};
     for (int len : byLetters) {
         const int share = letters[1] < letters[0] ? 1 : 0;
         shares[share].push_back(len);
-        letters[share] += group(len).codes.size();
+        letters[share] += letterCount(len);
     }
     auto build = [&](const std::vector<int>& share) {
-        for (int len : share) buildPostings(database, groups_[static_cast<std::size_t>(len)]);
+        for (int len : share) {
+            Group& g = groups_[static_cast<std::size_t>(len)];
+            joinLaterRows(g);
+            g.codes.trim();
+            buildPostings(database, g);
+        }
     };
     constexpr std::size_t HelperFrom = std::size_t{1} << 20;  // letters; below, a thread costs more than it saves
     if (letters[0] + letters[1] < HelperFrom || std::thread::hardware_concurrency() < 2) {

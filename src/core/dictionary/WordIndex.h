@@ -87,8 +87,9 @@ public:
     }
     // Takes what another index collected from the lines that follow this one's: its
     // letters new here get the next codes, in its order, so the codes are those of
-    // collecting all the lines here.
-    void append(const WordIndex& later);
+    // collecting all the lines here. Its rows join the groups' rows in finish(), each
+    // group on the thread that builds its lists.
+    void append(WordIndex&& later);
     // Ends the build: from what was collected, or from the text when that was not enough.
     // lengths: each line's length group (0 for lines no search reads), in line order.
     void finish(const WordDatabase& database, std::span<const uint8_t> lengths);
@@ -116,6 +117,8 @@ private:
     // Codes from the letters' counts over the text, then every word's row.
     void codeFromText(const WordDatabase& database, std::span<const uint8_t> lengths);
     void buildPostings(const WordDatabase& database, Group& g);
+    // Puts the appended rows of a group after its own, in this index's codes.
+    void joinLaterRows(Group& g);
 
     int maxLen_ = 0;
     bool overflow_ = false;
@@ -125,6 +128,9 @@ private:
     std::unordered_set<char32_t> rare_;  // letters that share OtherCode
     std::array<char32_t, CodeCount> chars_{};
     std::array<Group, 22> groups_;
+    // Rows appended from another index and not yet joined, and their codes here.
+    std::array<RawArray<uint8_t>, 22> laterRows_;
+    std::array<uint8_t, CodeCount> recode_{};
 };
 
 }  // namespace kelvane
