@@ -436,8 +436,37 @@ bool isIpuzPath(std::u32string_view path) {
     return tail == U".ipuz";
 }
 
+namespace {
+
+// How deep arrays and objects nest, strings left out. An ipuz file needs a few levels; a file of a
+// million nested brackets would exhaust the stack of the JSON reader, so it is refused unread.
+std::size_t nestingDepth(std::string_view text) {
+    std::size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 IpuzImport parseIpuzText(std::string_view text) {
     if (text.size() > MaxIpuzBytes) return refuse(U"このファイルは大きすぎるため、読み込めません。");
+    if (nestingDepth(text) > MaxIpuzNesting) return refuse(U"このファイルは ipuz 形式（JSON）として読み込めません。");
     // Some files wrap the JSON in a JavaScript call: ipuz({...}).
     std::string_view body = text;
     while (!body.empty() && std::isspace(static_cast<unsigned char>(body.front()))) body.remove_prefix(1);

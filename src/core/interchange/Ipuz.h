@@ -20,6 +20,8 @@ inline constexpr const char* IpuzCrosswordKind = "http://ipuz.org/crossword#1";
 inline constexpr const char* IpuzCodedKind = "http://crosswordnexus.com/ipuz/coded#1";
 // Larger files are refused before they are parsed: the largest board with clues is far smaller.
 inline constexpr std::size_t MaxIpuzBytes = 8u << 20;
+// Deeper nesting of arrays and objects is refused before parsing: ipuz needs a handful of levels.
+inline constexpr std::size_t MaxIpuzNesting = 64;
 
 // The UTF-8 text of the puzzle as ipuz, one grid row a line. Crossword: word-start numbers,
 // blocks "#", the solution (null for a cell not yet filled) and the across and down clues (a word

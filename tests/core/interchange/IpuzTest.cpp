@@ -206,6 +206,10 @@ TEST(Ipuz, RefusesFilesItCannotUse) {
         {"bad JSON", R"({"kind": ["http://ipuz.org/crossword#1"], )",
          U"このファイルは ipuz 形式（JSON）として読み込めません。"},
         {"not an object", "[1, 2]", U"このファイルは ipuz 形式（JSON）として読み込めません。"},
+        {"a million nested arrays",  // the reader's stack ran out: the program ended
+         R"({"kind": ["http://ipuz.org/crossword#1"], "x": )" + std::string(1000000, '[') + std::string(1000000, ']') +
+             "}",
+         U"このファイルは ipuz 形式（JSON）として読み込めません。"},
         {"sudoku", R"({"kind": ["http://ipuz.org/sudoku#1"], "dimensions": {"width": 9, "height": 9}})",
          U"この種類の ipuz パズルには対応していません。（http://ipuz.org/sudoku#1）"},
         {"no kind", R"({"dimensions": {"width": 3, "height": 3}})", U"この種類の ipuz パズルには対応していません。"},
