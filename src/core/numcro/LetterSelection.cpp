@@ -31,10 +31,14 @@ std::optional<std::u32string> loadWordList(const std::string& path) {
     std::string_view bytes = file.bytes;
     const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
     if (bom) bytes.remove_prefix(3);
-    const bool ascii =
-        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // Without a mark, UTF-8 is told by a three-byte sequence (every kana and kanji has one): a
+    // list of half-width kana in the Japanese code page can be well-formed two-byte UTF-8.
+    const bool wide = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0xE0 && b <= 0xEF;
+    });
     const std::u32string text =
-        (bom || !ascii) && isValidUtf8(bytes) ? joinVoicedMarks(fromUtf8(bytes)) : decodeCp932(bytes);
+        (bom || wide) && isValidUtf8(bytes) ? joinVoicedMarks(fromUtf8(bytes)) : decodeCp932(bytes);
     std::u32string lines;
     lines.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

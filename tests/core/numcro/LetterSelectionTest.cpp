@@ -250,6 +250,12 @@ TEST(LetterSelection, ImportReadsTextFilesFromOtherSystems) {
     FakeHost host;
     wizard.importFile(fromUtf8(dir + "/nfd.txt"), U"", host);
     EXPECT_EQ(toUtf8(wizard.WorkingTheme()), "ガム");
+    // Half-width kana in the Japanese code page: ﾈｺ and ﾅｽ (C8 BA, C5 BD) are also well-formed
+    // two-byte UTF-8, yet the list is no UTF-8 text.
+    test::writeFileBytes(dir + "/cp932-halfwidth.txt", encodeCp932(U"ﾈｺ\r\nﾅｽ\r\n").bytes);
+    LetterSelectionWizard halfWidth(doc, false);
+    halfWidth.importFile(fromUtf8(dir + "/cp932-halfwidth.txt"), U"", host);
+    EXPECT_EQ(toUtf8(halfWidth.WorkingTheme()), "ネコ;ナス");
     std::filesystem::remove_all(dir);
 }
 
