@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <exception>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "files/RegularFile.h"
+#include "host/RunBesides.h"
 #include "text/Cp932.h"
 #include "text/Fold.h"
 #include "text/Utf8.h"
@@ -311,31 +309,13 @@ void DictionaryTextBuilder::addFiles(const std::vector<std::string_view>& files,
     for (std::size_t i = split; i < pieces.size(); ++i) laterLines += lineBound(pieces[i].bytes);
     const std::size_t offset = static_cast<std::size_t>(out_ - base_) + firstBytes;
     DictionaryTextBuilder later(base_, offset, laterLines, maxLen_);
-    auto readLater = [&] {
-        for (std::size_t i = split; i < pieces.size(); ++i) later.addPiece(pieces[i]);
-    };
-    std::exception_ptr helperFailure;
-    std::thread helper;
-    try {
-        helper = std::thread([&] {
-            try {
-                readLater();
-            } catch (...) {
-                helperFailure = std::current_exception();
-            }
+    runBesides(
+        [&] {
+            for (std::size_t i = split; i < pieces.size(); ++i) later.addPiece(pieces[i]);
+        },
+        [&] {
+            for (std::size_t i = 0; i < split; ++i) addPiece(pieces[i]);
         });
-    } catch (const std::system_error&) {
-        readLater();  // no thread to be had: the same work here, first
-    }
-    std::exception_ptr failure;
-    try {
-        for (std::size_t i = 0; i < split; ++i) addPiece(pieces[i]);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (helper.joinable()) helper.join();
-    if (failure) std::rethrow_exception(failure);
-    if (helperFailure) std::rethrow_exception(helperFailure);
     if (doneReading) doneReading();
     append(later);
 }

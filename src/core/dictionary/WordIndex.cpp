@@ -1,11 +1,10 @@
 #include "dictionary/WordIndex.h"
 
 #include <algorithm>
-#include <exception>
-#include <system_error>
 #include <thread>
 
 #include "dictionary/WordDatabase.h"
+#include "host/RunBesides.h"
 
 namespace kelvane {
 
@@ -172,28 +171,7 @@ void WordIndex::finish(const WordDatabase& database, std::span<const uint8_t> le
         build(shares[1]);
         return;
     }
-    std::exception_ptr helperFailure;
-    std::thread helper;
-    try {
-        helper = std::thread([&] {
-            try {
-                build(shares[1]);
-            } catch (...) {
-                helperFailure = std::current_exception();
-            }
-        });
-    } catch (const std::system_error&) {
-        build(shares[1]);  // no thread to be had: the same work here
-    }
-    std::exception_ptr failure;
-    try {
-        build(shares[0]);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (helper.joinable()) helper.join();
-    if (failure) std::rethrow_exception(failure);
-    if (helperFailure) std::rethrow_exception(helperFailure);
+    runBesides([&] { build(shares[1]); }, [&] { build(shares[0]); });
 }
 
 void WordIndex::buildPostings(const WordDatabase& database, Group& g) {

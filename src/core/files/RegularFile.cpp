@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
+
+#include "host/RunBesides.h"
 
 namespace kelvane {
 
@@ -104,6 +107,26 @@ FileBytes readRegularFile(const std::string& path, std::size_t maxBytes) {
     return closeAnd(std::move(result));
 }
 
+namespace {
+
+// Reads up to count bytes at offset into out: fewer only at the end of the file. -1 with
+// errno set on a read error.
+ssize_t readAt(int fd, char* out, std::size_t count, std::size_t offset) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+
 FileBuffer readRegularFileBuffer(const std::string& path, std::size_t maxBytes) {
     FileBuffer result;
     std::size_t size = 0;
@@ -111,26 +134,40 @@ FileBuffer readRegularFileBuffer(const std::string& path, std::size_t maxBytes) 
     if (fd < 0) return result;
     // new char[] leaves the bytes unset: the read writes them, nothing is written twice.
     result.data.reset(new char[size > 0 ? size : 1]);
-    // One read normally; more only when the system hands the file over in parts. A file
-    // that grows meanwhile is cut at the size it had (the bound holds); one that shrinks
-    // gives what is left.
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(fd, result.data.get() + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            FileBuffer failedRead;
-            failedRead.failure = ReadFailure::ReadError;
-            failedRead.error = error;
-            return failedRead;
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
+    // One read normally. A large file is read in two halves at once, the second on a
+    // helper thread: copying it in and touching its pages is then shared by two cores. A
+    // file that grows meanwhile is cut at the size it had (the bound holds); one that
+    // shrinks gives what is left.
+    constexpr std::size_t TwoHalvesFrom = std::size_t{4} << 20;
+    const std::size_t half = size >= TwoHalvesFrom && std::thread::hardware_concurrency() >= 2 ? size / 2 : size;
+    ssize_t first = 0, second = 0;
+    int firstError = 0, secondError = 0;
+    auto readFirst = [&] {
+        first = readAt(fd, result.data.get(), half, 0);
+        if (first < 0) firstError = errno;
+    };
+    if (half < size) {
+        runBesides(
+            [&] {
+                second = readAt(fd, result.data.get() + half, size - half, half);
+                if (second < 0) secondError = errno;
+            },
+            readFirst);
+    } else {
+        readFirst();
     }
     ::close(fd);
-    result.size = done;
+    const int error = first < 0 ? firstError : static_cast<std::size_t>(first) == half && second < 0 ? secondError : 0;
+    if (error) {
+        FileBuffer failedRead;
+        failedRead.failure = ReadFailure::ReadError;
+        failedRead.error = error;
+        return failedRead;
+    }
+    // The second half counts only after a whole first half (a file cut short meanwhile
+    // ends where the first half ended).
+    result.size = static_cast<std::size_t>(first) +
+                  (static_cast<std::size_t>(first) == half ? static_cast<std::size_t>(second) : 0);
     return result;
 }
 

@@ -146,6 +146,36 @@ TEST(WordDatabase, LengthStartForLengthsTwoAndFive) {
     for (int p = 1; p < 3; ++p) EXPECT_EQ(db.WordAt(p).size(), 2u);
 }
 
+// Lines are grouped by length keeping their file order, also when a long list is sorted
+// in two halves at once.
+TEST(WordDatabase, LongListsGroupStablyByLength) {
+    std::u32string text;
+    for (std::size_t i = 0; i < 300001; ++i) {
+        const std::size_t len = (i * 7919 + i / 3) % 24;
+        text += i % 1000 == 0 ? U"＃" + std::u32string(len, U'ア')
+                              : std::u32string(len, U'ア' + static_cast<char32_t>(i % 5));
+        text += U"\r\n";
+    }
+    WordDatabase db;
+    db.buildFromTexts({text}, 12);
+    std::vector<bool> seen(db.lineCount(), false);
+    for (int len = 0; len <= MaxWordLength + 1; ++len) {
+        const auto [first, end] = db.LengthRange(len);
+        for (uint32_t p = first; p < end; ++p) {
+            const uint32_t k = db.SortedIndex(p);
+            ASSERT_FALSE(seen[k]);
+            seen[k] = true;
+            if (p > first) {
+                ASSERT_LT(db.SortedIndex(p - 1), k) << "length " << len;
+            }
+            const std::u32string_view line = db.line(k);
+            const bool searchable = line.size() <= 12 && (line.empty() || line[0] != U'＃');
+            ASSERT_EQ(static_cast<std::size_t>(len), searchable ? line.size() : 0) << k;
+        }
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0);
+}
+
 TEST(WordDatabase, ReportsLoaderPhasesInOrder) {
     const std::string dir = makeScratchDir("dict-phases");
     writeFileBytes(dir + "/a.dic", cp932(U"アイス\r\n"));

@@ -60,6 +60,21 @@ TEST(RegularFile, ReadsAWholeFileThroughLinksAndRefusesEverythingElse) {
     EXPECT_EQ(error, NotRegularFileMessage);
 }
 
+// A large file is read in two halves at once; every byte lands in its place, an odd
+// size included.
+TEST(RegularFile, LargeFilesArriveWhole) {
+    const std::string dir = test::makeScratchDir("regular-file-large");
+    std::string bytes;
+    for (std::size_t i = 0; i < (std::size_t{9} << 20) + 3; ++i)
+        bytes.push_back(static_cast<char>((i * 131 + i / 7) & 0xFF));
+    test::writeFileBytes(dir + "/big.dic", bytes);
+    const FileBuffer buffer = readRegularFileBuffer(dir + "/big.dic");
+    ASSERT_TRUE(buffer.ok());
+    EXPECT_TRUE(buffer.view() == bytes);
+    EXPECT_EQ(readRegularFileBuffer(dir + "/big.dic", bytes.size() - 1).failure, ReadFailure::TooLarge);
+    fs::remove_all(dir);
+}
+
 // A FIFO named on the command line was opened before it was looked at, and the
 // open waited for a writer forever. A watchdog turns a hang into a failure.
 TEST(RegularFile, AFifoDoesNotHangTheCommandLine) {
