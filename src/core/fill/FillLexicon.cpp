@@ -193,12 +193,11 @@ std::vector<uint32_t> dictionaryTierStarts(const std::vector<std::string>& paths
     for (std::size_t k = 0; k < paths.size(); ++k) {
         if (k > 0) starts.push_back(line);
         const FileBytes file = readRegularFile(paths[k]);
+        // The database ends a line at CR LF and at a bare LF alike (a list saved on Linux), and
+        // the file's end ends one more; a lone CR ends none. An LF byte is never part of a
+        // Japanese code page or UTF-8 character, so counting them counts the lines.
         uint32_t lines = 1;
-        if (file.ok()) {
-            const std::string& bytes = file.bytes;
-            for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
-                if (bytes[i] == '\r' && bytes[i + 1] == '\n') ++lines;
-        }
+        if (file.ok()) lines += static_cast<uint32_t>(std::count(file.bytes.begin(), file.bytes.end(), '\n'));
         line += lines;
     }
     return starts;

@@ -86,7 +86,8 @@ std::u32string fillableWord(std::u32string_view word);
 namespace kelvane {
 
 // The first database line of every dictionary after the first, for FillLexicon::build:
-// the files are read the way the database joins them (each file's lines, then one more).
+// the files are read the way the database joins them (each file's lines, then one more),
+// a line ending at CR LF or at a bare LF.
 std::vector<uint32_t> dictionaryTierStarts(const std::vector<std::string>& paths);
 
 }  // namespace kelvane

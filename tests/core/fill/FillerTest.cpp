@@ -3,6 +3,7 @@
 #include <atomic>
 #include <set>
 
+#include "FakeHost.h"
 #include "dictionary/WordDatabase.h"
 #include "fill/DeadEnds.h"
 #include "fill/FillLexicon.h"
@@ -183,6 +184,36 @@ TEST(FillerTest, LexiconFromTheDatabaseFoldsAndSkipsUnusableWords) {
     const auto& two = lex.bucket(2);
     EXPECT_EQ(two.tier[static_cast<std::size_t>(lex.find(U"カキ"))], 0);  // its first dictionary
     EXPECT_EQ(two.tier[static_cast<std::size_t>(lex.find(U"クケ"))], 1);
+}
+
+// The dictionaries a fill prefers are told apart by the database's lines, so each file must
+// count the lines the database reads from it, whatever its line ends.
+TEST(FillerTest, TiersFollowTheFilesHoweverTheirLinesEnd) {
+    const std::string dir = test::makeScratchDir("fill-tiers");
+    struct Case {
+        const char* bytes;
+        const char* ends;
+    };
+    const Case cases[] = {
+        {"\x83\x41\r\n\x83\x5d\x83\x5d\r\n", "CR LF"},  // Japanese code page: ア, ゾゾ
+        {"\x83\x41\n\x83\x5d\x83\x5d\n", "LF"},
+        {"\xe3\x82\xa2\n\xe3\x82\xbe\xe3\x82\xbe", "LF, UTF-8, no final line end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ends);
+        const std::string first = dir + "/first.dic", second = dir + "/second.dic";
+        test::writeFileBytes(first, c.bytes);
+        test::writeFileBytes(second, "\x83\x4a\x83\x4c\r\n");  // カキ
+        WordDatabase db;
+        db.Build({first, second}, 8);
+        FillLexicon lex;
+        lex.build(db, dictionaryTierStarts(db.LoadedDictionaries));
+        const auto& two = lex.bucket(2);
+        ASSERT_GE(lex.find(U"ゾゾ"), 0);
+        ASSERT_GE(lex.find(U"カキ"), 0);
+        EXPECT_EQ(two.tier[static_cast<std::size_t>(lex.find(U"ゾゾ"))], 0);
+        EXPECT_EQ(two.tier[static_cast<std::size_t>(lex.find(U"カキ"))], 1);
+    }
 }
 
 TEST(DeadEndsTest, MarksRunsNoWordCanFill) {
