@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -16,6 +17,8 @@
 
 #include "Fonts.h"
 #include "QtHost.h"
+#include "clues/ClueLibrary.h"
+#include "clues/ClueTable.h"
 #include "clues/ClueWindows.h"
 #include "clues/ListWindow.h"
 #include "clues/frmClue.h"
@@ -202,6 +205,36 @@ private slots:
         QVERIFY(!p.window.clues()->editorWindow());
         QCOMPARE(p.session.document().ClueCount(), 1);
         QVERIFY(p.session.Modified);
+    }
+
+    // A clue written before for the word is offered beside the list; the keyboard reaches it
+    // (Tab and Enter in the clue box move between the words, so a key of its own) and Enter
+    // takes it into the clue box.
+    void aPreviousClueIsTakenByKeyboard() {
+        Program p;
+        p.layOut();
+        QVERIFY(p.window.clues()->library().remember({{U"コマ", U"回る玩具"}}, U"old.crp", U"2026-01-02 03:04"));
+        bool reached = false;
+        QObject::connect(p.window.clues(), &ClueWindows::editorOpened, &p.window, [&reached](frmClue* editor) {
+            QTimer::singleShot(0, editor, [editor, &reached] {
+                QApplication::setActiveWindow(editor);
+                QVERIFY(QTest::qWaitForWindowActive(editor));
+                auto* previous = editor->findChild<QListWidget*>(QStringLiteral("LibraryList"));
+                QVERIFY(previous && previous->isEnabled() && previous->count() >= 1);  // the newest first
+                QTest::keyClick(editor->textBox(), Qt::Key_R, Qt::AltModifier);
+                reached = previous->hasFocus();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCOMPARE(editor->textBox()->text(), QStringLiteral("回る玩具"));
+                QVERIFY(editor->textBox()->hasFocus());
+                QTest::keyClick(editor->textBox(), Qt::Key_O, Qt::AltModifier);
+            });
+            QTimer::singleShot(3000, editor, [editor] { editor->done(QDialog::Rejected); });
+        });
+        p.window.runCommand(QStringLiteral("mnuClueClue"));
+        QVERIFY(reached);
+        const ClueEntry* clue = findClue(p.session.document(), U"コマ");
+        QVERIFY(clue);
+        QVERIFY(clue->ClueText == U"回る玩具");
     }
 
     void f5AndF6ToggleTheListsAndTheButtonsFollow() {

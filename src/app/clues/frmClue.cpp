@@ -135,7 +135,8 @@ frmClue::frmClue(Session& session, ClueLibrary* library, const std::u32string& p
         b->setAutoDefault(false);
         side->addWidget(b);
     }
-    libraryLabel_ = new QLabel(qs(U"以前のカギ"), this);
+    // Tab and Enter in the clue box move between the words, so the list has a key of its own.
+    libraryLabel_ = new QLabel(qs(U"以前のカギ(&R)"), this);
     libraryLabel_->setObjectName(QStringLiteral("LibraryLabel"));
     side->addSpacing(8);
     side->addWidget(libraryLabel_);
@@ -143,6 +144,7 @@ frmClue::frmClue(Session& session, ClueLibrary* library, const std::u32string& p
     library_->setObjectName(QStringLiteral("LibraryList"));
     library_->setToolTip(qs(U"このワードに以前書いたカギです。ダブルクリックか Enter で入力します。"));
     library_->setMinimumWidth(160);
+    libraryLabel_->setBuddy(library_);
     side->addWidget(library_, 1);
     body->addLayout(side);
 
@@ -316,6 +318,7 @@ void frmClue::refreshLibrary() {
         item->setToolTip(qs(c.project + U"  " + c.date));
     }
     library_->setEnabled(library_->count() > 0);
+    if (library_->count() > 0) library_->setCurrentRow(0);  // Enter takes the newest at once
 }
 
 void frmClue::insertText(const std::u32string& text) {
