@@ -64,6 +64,9 @@ uint8_t FillLexicon::addLetter(char32_t c) {
 
 void FillLexicon::build(const WordDatabase& database, const std::vector<uint32_t>& tierStarts) {
     std::vector<std::vector<Pending>> byLength(MaxLength + 1);
+    const auto tierOf = [&tierStarts](uint32_t line) {
+        return static_cast<uint16_t>(std::upper_bound(tierStarts.begin(), tierStarts.end(), line) - tierStarts.begin());
+    };
     const int top = std::min(database.maxLen(), MaxLength);
     for (int length = 2; length <= top; ++length) {
         const auto [first, end] = database.LengthRange(length);
@@ -73,10 +76,21 @@ void FillLexicon::build(const WordDatabase& database, const std::vector<uint32_t
             std::u32string word = fillableWord(database.WordAt(p));
             if (static_cast<int>(word.size()) != length) continue;
             const uint32_t line = database.SortedIndex(p);
-            const auto tier = static_cast<uint16_t>(std::upper_bound(tierStarts.begin(), tierStarts.end(), line) -
-                                                    tierStarts.begin());
-            list.push_back({std::move(word), line, tier});
+            list.push_back({std::move(word), line, tierOf(line)});
         }
+    }
+    // The searches stop at the longest word set for them (8 letters unless the author chose
+    // more) and keep longer lines aside; a board has longer runs (a 15 x 15 has runs of 15),
+    // so those lines are words for the fill all the same.
+    const auto [first, end] = database.LengthRange(0);
+    for (uint32_t p = first; p < end; ++p) {
+        const std::u32string_view text = database.WordAt(p);
+        if (static_cast<int>(text.size()) <= top || text.size() > static_cast<std::size_t>(MaxLength)) continue;
+        if (text.starts_with(U"＃") || text.starts_with(U"／／")) continue;  // a comment
+        std::u32string word = fillableWord(text);
+        if (word.size() != text.size()) continue;
+        const uint32_t line = database.SortedIndex(p);
+        byLength[word.size()].push_back({std::move(word), line, tierOf(line)});
     }
     finish(byLength);
 }

@@ -34,7 +34,8 @@ public:
         uint8_t code(uint32_t w, int position) const { return codes[static_cast<std::size_t>(w) * length + position]; }
     };
 
-    // Builds from the database's searchable words. tierStarts: the first line of every
+    // Builds from the database's words, the lines longer than the searches' longest word up
+    // to MaxLength letters included. tierStarts: the first line of every
     // dictionary after the first, ascending (empty: one dictionary). Words are folded like
     // typed letters; words that no cell could hold, that hold ヲ or begin with ン or ー
     // are left out, and a word found twice keeps its first place.

@@ -186,6 +186,24 @@ TEST(FillerTest, LexiconFromTheDatabaseFoldsAndSkipsUnusableWords) {
     EXPECT_EQ(two.tier[static_cast<std::size_t>(lex.find(U"クケ"))], 1);
 }
 
+// The searches keep words up to their longest length (8 by default) and set longer lines
+// aside; a board's runs are longer, so the fill takes those lines as words too.
+TEST(FillerTest, WordsLongerThanTheSearchesTakeFillsToo) {
+    WordDatabase db;
+    const std::u32string tooLong(21, U'ア');
+    db.buildFromTexts(
+        {U"アイウエオカキクケ\r\nアイ\r\n＃アイウエオカキクケコ\r\n" + tooLong + U"\r\nア＊イウエオカキクケ"}, 8);
+    FillLexicon lex;
+    lex.build(db);
+    EXPECT_GE(lex.find(U"アイウエオカキクケ"), 0);
+    EXPECT_GE(lex.find(U"アイ"), 0);
+    EXPECT_EQ(lex.find(U"＃アイウエオカキクケコ"), -1);  // a comment
+    EXPECT_EQ(lex.wordCount(), 2u);
+    const FillResult r = fillGrid(grid(U".........\n#########\n"), lex);
+    ASSERT_EQ(r.status, FillStatus::Filled);
+    EXPECT_EQ(runs(r.grid), std::vector<std::u32string>{U"アイウエオカキクケ"});
+}
+
 // The dictionaries a fill prefers are told apart by the database's lines, so each file must
 // count the lines the database reads from it, whatever its line ends.
 TEST(FillerTest, TiersFollowTheFilesHoweverTheirLinesEnd) {
