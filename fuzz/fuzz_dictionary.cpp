@@ -1,5 +1,6 @@
 // Dictionary file bytes into the word database, and the same bytes as a pattern for the
-// matcher and the wildcard search: nothing may crash, and the length groups must hold.
+// matcher and the wildcard search: nothing may crash, the length groups must hold, and
+// reading the bytes in two parts at once must give what one reading gives.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (uint32_t p = first; p < end; ++p)
             if (len >= 2 && db.WordAt(p).size() != static_cast<std::size_t>(len)) __builtin_trap();
     }
+
+    // The file read in one go and in two parts at once: the same lines in the same groups.
+    WordDatabase oneGo, twoParts;
+    oneGo.parallelReadFrom = SIZE_MAX;
+    twoParts.parallelReadFrom = 0;
+    oneGo.buildFromBytes({bytes}, maxLen);
+    twoParts.buildFromBytes({bytes}, maxLen);
+    if (oneGo.lineCount() != twoParts.lineCount()) __builtin_trap();
+    for (std::size_t k = 0; k < oneGo.lineCount(); ++k)
+        if (oneGo.line(k) != twoParts.line(k) || oneGo.SortedIndex(k) != twoParts.SortedIndex(k)) __builtin_trap();
 
     // The bytes as a pattern (UTF-8, as typed), against the database's own lines.
     const std::u32string pattern = fromUtf8(bytes.substr(0, 64));

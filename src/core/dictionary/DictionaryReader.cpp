@@ -154,7 +154,7 @@ void DictionaryTextBuilder::addChars(Next next, bool endsFile) {
             have = next(c);
             continue;
         }
-        if (c == U'\n') {  // a bare LF ends a line too (dictionaries written on Linux)
+        if (c == U'\n' || c == U'\r') {  // a bare LF or CR ends a line too (lists saved on Linux or old Macs)
             endLine(out);
             c = d;
             have = haveNext;
@@ -189,7 +189,7 @@ void DictionaryTextBuilder::addCp932(std::string_view bytes, bool endsFile) {
                 i += 2;
                 continue;
             }
-            if (b == '\n') {
+            if (b == '\n' || b == '\r') {
                 endLine(out);
                 ++i;
                 continue;

@@ -1,7 +1,8 @@
 #pragma once
 // Reading dictionary files into the word database's text. Each file is read with one
 // read, then decoded (code page 932, or UTF-8) and converted (FoldWordChar) in one pass
-// straight into the one buffer that keeps the text, split into lines at CR LF as it goes.
+// straight into the one buffer that keeps the text, split into lines as it goes (at CR LF,
+// or at a bare LF or CR).
 
 #include <cstddef>
 #include <cstdint>
@@ -55,7 +56,7 @@ public:
     DictionaryTextBuilder& operator=(const DictionaryTextBuilder&) = delete;
 
     // Upper bounds for a file: it never gives more characters than bytes, nor more
-    // lines than line ends (CR LF or a bare LF) plus one. (The pages of a bound that are never written are
+    // lines than line ends (CR LF, a bare LF or a bare CR) plus one. (The pages of a bound that are never written are
     // never touched, so a loose bound costs address space only.)
     static std::size_t charBound(std::string_view bytes) { return bytes.size(); }
     static std::size_t lineBound(std::string_view bytes) { return bytes.size() + 1; }

@@ -150,7 +150,10 @@ void WordDatabase::buildFromTexts(const std::vector<std::u32string>& texts, int 
     std::size_t chars = 0, lines = 0;
     for (const auto& text : texts) {
         chars += text.size();
-        lines += static_cast<std::size_t>(std::count(text.begin(), text.end(), U'\n')) + 1;  // CR LF or LF
+        // CR LF, LF or CR
+        lines += static_cast<std::size_t>(
+                     std::count_if(text.begin(), text.end(), [](char32_t c) { return c == U'\n' || c == U'\r'; })) +
+                 1;
     }
     report(progress, LoadPhaseBuild3);
     maxLen_ = std::clamp(maxLen, 2, MaxWordLength);

@@ -288,7 +288,7 @@ TEST(Differential, LoaderAgreesWithPlainDecodeAndConvert) {
                 lines.push_back(convertDictionaryText(std::u32string_view(text).substr(start, i - start)));
                 start = i + 2;
                 ++i;
-            } else if (text[i] == U'\n') {
+            } else if (text[i] == U'\n' || text[i] == U'\r') {
                 lines.push_back(convertDictionaryText(std::u32string_view(text).substr(start, i - start)));
                 start = i + 1;
             }

@@ -204,10 +204,11 @@ TEST(WordDatabase, ReadsCp932AndUtf8Files) {
     EXPECT_EQ(db.DictionaryStamps.size(), 5u);
 }
 
-// A dictionary saved by a Linux editor ends its lines with a bare LF; its words are
-// found as from CR LF (it used to be one long line that no search read).
+// A dictionary saved by a Linux editor ends its lines with a bare LF, one from an old Mac
+// with a bare CR; their words are found as from CR LF (such a file used to be one long
+// line that no search read).
 TEST(WordDatabase, BareLineFeedsEndLinesToo) {
-    const std::u32string text = U"スシ\nかに\r\n\nｶﾞﾑ\n#メモ\nタイ";
+    const std::u32string text = U"スシ\nかに\r\n\rｶﾞﾑ\n#メモ\rタイ";
     WordDatabase fromText, fromCp932, fromUtf8Bytes;
     fromText.buildFromTexts({text}, 8);
     fromCp932.buildFromBytes({cp932(text)}, 8);
