@@ -125,7 +125,7 @@ int runFill(const std::vector<std::string>& args) {
     WordDatabase db;
     db.Build(dicts, MaxWordLength);
     FillLexicon lexicon;
-    lexicon.build(db, dictionaryTierStarts(dicts));
+    lexicon.build(db, dictionaryTierStarts(db));
     db.Release();
 
     FillOptions options;

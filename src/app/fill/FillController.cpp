@@ -51,7 +51,7 @@ const FillLexicon* FillController::lexicon() {
     key.push_back(std::to_string(db.lineCount()) + "/" + std::to_string(db.maxLen()));
     if (!lexicon_ || key != lexiconKey_) {
         lexicon_ = std::make_unique<FillLexicon>();
-        lexicon_->build(db, dictionaryTierStarts(db.LoadedDictionaries));
+        lexicon_->build(db, dictionaryTierStarts(db));
         lexiconKey_ = std::move(key);
         ++lexiconBuilds_;
     }

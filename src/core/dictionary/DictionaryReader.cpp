@@ -231,6 +231,7 @@ void DictionaryTextBuilder::addCp932(std::string_view bytes, bool endsFile) {
 }
 
 void DictionaryTextBuilder::addPiece(const Piece& piece) {
+    if (piece.startsFile) fileFirstLine.push_back(static_cast<uint32_t>(lineStart.size() - 1));
     if (!piece.utf8) {
         addCp932(piece.bytes, piece.endsFile);
         return;
@@ -288,6 +289,7 @@ void DictionaryTextBuilder::addFiles(const std::vector<std::string_view>& files,
             if (cut < bytes.size()) {
                 Piece rest = pieces[i];
                 rest.bytes = bytes.substr(cut);
+                rest.startsFile = false;
                 pieces[i].bytes = bytes.substr(0, cut);
                 pieces[i].endsFile = false;
                 pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1, rest);
@@ -323,6 +325,8 @@ void DictionaryTextBuilder::addFiles(const std::vector<std::string_view>& files,
 void DictionaryTextBuilder::append(DictionaryTextBuilder& later) {
     // The later text stays where it was read; the room left between the texts is kept
     // as a hole after this builder's last line.
+    for (uint32_t first : later.fileFirstLine)
+        fileFirstLine.push_back(first + static_cast<uint32_t>(lineStart.size() - 1));
     holeAfterLine = lineStart.size() - 2;
     holeStart = static_cast<uint32_t>(out_ - base_);
     out_ = later.out_;
@@ -336,6 +340,7 @@ void DictionaryTextBuilder::append(DictionaryTextBuilder& later) {
 }
 
 void DictionaryTextBuilder::addText(std::u32string_view text) {
+    fileFirstLine.push_back(static_cast<uint32_t>(lineStart.size() - 1));
     std::size_t i = 0;
     addChars(
         [&](char32_t& c) {

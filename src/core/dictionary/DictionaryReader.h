@@ -81,6 +81,8 @@ public:
     RawArray<uint32_t> lineStart;
     std::size_t holeAfterLine = SIZE_MAX;
     uint32_t holeStart = 0;
+    // The first line of each file, in the order the files were added.
+    std::vector<uint32_t> fileFirstLine;
     // Each line's length group: its length, or 0 for a comment or a line longer than maxLen.
     RawArray<uint8_t> lengths;
     // The index of the searchable lines (2 to maxLen letters), collected while each line
@@ -93,6 +95,7 @@ private:
     struct Piece {
         std::string_view bytes;
         bool utf8 = false;
+        bool startsFile = true;
         bool endsFile = true;
     };
     // The second part of an input, written into another builder's text from offset on.

@@ -72,6 +72,7 @@ void WordDatabase::clearWords() {
     lineStart_.reset();
     holeAfterLine_ = SIZE_MAX;
     holeStart_ = 0;
+    fileFirstLines_.clear();
     sortedIndex_.reset();
     index_.clear();
 }
@@ -170,6 +171,7 @@ void WordDatabase::finishBuild(DictionaryTextBuilder& lines, const LoadProgress&
     lineStart_ = std::move(lines.lineStart);
     holeAfterLine_ = lines.holeAfterLine;
     holeStart_ = lines.holeStart;
+    fileFirstLines_ = std::move(lines.fileFirstLine);
     const RawArray<uint8_t> lengths = std::move(lines.lengths);
     index_ = std::move(lines.index);
 

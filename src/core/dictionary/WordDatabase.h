@@ -85,6 +85,9 @@ public:
     int64_t registeredWordCount() const;
 
     const WordIndex& index() const { return index_; }
+    // The first line of each file of the last build, in the order given (a file that could
+    // not be read counts as one empty line).
+    const std::vector<uint32_t>& fileFirstLines() const { return fileFirstLines_; }
     // Bytes held by the database and its index.
     std::size_t memoryBytes() const;
 
@@ -101,6 +104,7 @@ private:
     // no memory): line holeAfterLine_ ends at holeStart_, not where the next line starts.
     std::size_t holeAfterLine_ = SIZE_MAX;
     uint32_t holeStart_ = 0;
+    std::vector<uint32_t> fileFirstLines_;
     RawArray<uint32_t> sortedIndex_;  // N
     std::array<int32_t, LengthSlots> lengthStart_{};
     WordIndex index_;

@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "dictionary/WordDatabase.h"
-#include "files/RegularFile.h"
 #include "text/Fold.h"
 
 namespace kelvane {
@@ -201,20 +200,10 @@ std::u32string FillLexicon::text(int length, uint32_t w) const {
 
 namespace kelvane {
 
-std::vector<uint32_t> dictionaryTierStarts(const std::vector<std::string>& paths) {
-    std::vector<uint32_t> starts;
-    uint32_t line = 0;
-    for (std::size_t k = 0; k < paths.size(); ++k) {
-        if (k > 0) starts.push_back(line);
-        const FileBytes file = readRegularFile(paths[k]);
-        // The database ends a line at CR LF and at a bare LF alike (a list saved on Linux), and
-        // the file's end ends one more; a lone CR ends none. An LF byte is never part of a
-        // Japanese code page or UTF-8 character, so counting them counts the lines.
-        uint32_t lines = 1;
-        if (file.ok()) lines += static_cast<uint32_t>(std::count(file.bytes.begin(), file.bytes.end(), '\n'));
-        line += lines;
-    }
-    return starts;
+std::vector<uint32_t> dictionaryTierStarts(const WordDatabase& database) {
+    const std::vector<uint32_t>& firsts = database.fileFirstLines();
+    if (firsts.size() < 2) return {};
+    return std::vector<uint32_t>(firsts.begin() + 1, firsts.end());
 }
 
 }  // namespace kelvane

@@ -86,9 +86,9 @@ std::u32string fillableWord(std::u32string_view word);
 
 namespace kelvane {
 
-// The first database line of every dictionary after the first, for FillLexicon::build:
-// the files are read the way the database joins them (each file's lines, then one more),
-// a line ending at CR LF or at a bare LF.
-std::vector<uint32_t> dictionaryTierStarts(const std::vector<std::string>& paths);
+// The first database line of every dictionary after the first, for FillLexicon::build, as
+// the database recorded them while it read the files (not read again: a file changed on
+// disk since keeps its place until the database is built again).
+std::vector<uint32_t> dictionaryTierStarts(const WordDatabase& database);
 
 }  // namespace kelvane

@@ -304,6 +304,7 @@ namespace {
 void expectSameDatabase(const WordDatabase& a, const WordDatabase& b, const std::string& where) {
     ASSERT_EQ(a.lineCount(), b.lineCount()) << where;
     for (std::size_t k = 0; k < a.lineCount(); ++k) ASSERT_EQ(a.line(k), b.line(k)) << where << " line " << k;
+    ASSERT_EQ(a.fileFirstLines(), b.fileFirstLines()) << where;
     for (int len = 0; len <= MaxWordLength + 1; ++len) ASSERT_EQ(a.LengthRange(len), b.LengthRange(len)) << where;
     for (std::size_t p = 0; p < a.lineCount(); ++p) ASSERT_EQ(a.SortedIndex(p), b.SortedIndex(p)) << where;
     const WordIndex& x = a.index();

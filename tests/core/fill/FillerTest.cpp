@@ -216,6 +216,7 @@ TEST(FillerTest, TiersFollowTheFilesHoweverTheirLinesEnd) {
         {"\x83\x41\r\n\x83\x5d\x83\x5d\r\n", "CR LF"},  // Japanese code page: ア, ゾゾ
         {"\x83\x41\n\x83\x5d\x83\x5d\n", "LF"},
         {"\xe3\x82\xa2\n\xe3\x82\xbe\xe3\x82\xbe", "LF, UTF-8, no final line end"},
+        {"\x83\x41\r\x83\x5d\x83\x5d\r", "CR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ends);
@@ -225,7 +226,7 @@ TEST(FillerTest, TiersFollowTheFilesHoweverTheirLinesEnd) {
         WordDatabase db;
         db.Build({first, second}, 8);
         FillLexicon lex;
-        lex.build(db, dictionaryTierStarts(db.LoadedDictionaries));
+        lex.build(db, dictionaryTierStarts(db));
         const auto& two = lex.bucket(2);
         ASSERT_GE(lex.find(U"ゾゾ"), 0);
         ASSERT_GE(lex.find(U"カキ"), 0);
