@@ -23,6 +23,17 @@ PrintBoard grid(std::vector<std::u32string> rows) {
     return b;
 }
 
+// A published 2 × 2 number crossword: アイ / ウエ numbered 1 to 4, answer 1 2.
+PrintBoard publishedNumberCrossword() {
+    PrintBoard b = grid({U"アイ", U"ウエ"});
+    b.Kind = NumCro;
+    b.GameMode = true;
+    b.Taiou = U"アイウエ";
+    b.CellNumbers = {{1, 2}, {3, 4}};
+    b.AnswerNumbers = {1, 2};
+    return b;
+}
+
 uint32_t le32(const std::string& s, std::size_t at) {
     uint32_t v = 0;
     for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(s[at + i]);
@@ -60,12 +71,7 @@ TEST(BitmapLayout, PictureSizes) {
 }
 
 TEST(BitmapLayout, NumberCrosswordTablesAddRows) {
-    PrintBoard b = grid({U"アイ", U"ウエ"});
-    b.Kind = NumCro;
-    b.GameMode = true;
-    b.Taiou = U"アイウエ";
-    b.CellNumbers = {{1, 2}, {3, 4}};
-    b.AnswerNumbers = {1, 2};
+    PrintBoard b = publishedNumberCrossword();
     auto layout = ComputeBitmapLayout(b, {});
     EXPECT_EQ(layout.checkRows, 2);
     EXPECT_EQ(layout.checkCols, 2);
@@ -74,12 +80,7 @@ TEST(BitmapLayout, NumberCrosswordTablesAddRows) {
 }
 
 TEST(BitmapLayout, NarrowBoardWidensForItsTableHeadings) {
-    PrintBoard b = grid({U"アイ", U"ウエ"});
-    b.Kind = NumCro;
-    b.GameMode = true;
-    b.Taiou = U"アイウエ";
-    b.CellNumbers = {{1, 2}, {3, 4}};
-    b.AnswerNumbers = {1, 2};
+    PrintBoard b = publishedNumberCrossword();
     ExportOptionSettings options;
     options.OutputCheck = U"数字→文字対応表";  // eight letters of 10 points: about 107 pixels
     test::RecordingCanvas measure(96.0 / 72);
