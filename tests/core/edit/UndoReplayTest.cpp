@@ -1,6 +1,6 @@
-// Long random editing sessions through the keyboard, mouse and menu entry points: the board
-// after every recorded step comes back exactly when the steps are undone one by one, and
-// again when they are redone.
+// Long random editing sessions through the keyboard, mouse, menu and palette entry points:
+// the board after every recorded step comes back exactly when the steps are undone one by
+// one, and again when they are redone.
 
 #include <algorithm>
 #include <random>
@@ -8,6 +8,9 @@
 
 #include "SessionTestSupport.h"
 #include "fill/FillGrid.h"
+#include "game/GamePlay.h"
+#include "game/Palette.h"
+#include "session/DocumentLifecycle.h"
 
 namespace kelvane::test {
 namespace {
@@ -55,6 +58,10 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 class UndoReplay : public SessionTest, public ::testing::WithParamInterface<Case> {
 protected:
+    // The click palette edits through the game's controller while the document is edited.
+    std::string home = makeScratchDir("undo-replay");
+    DocumentLifecycle files{session, home};
+    GamePlay play{session, files};
     std::mt19937 random;
     int pick(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
 
@@ -71,7 +78,7 @@ protected:
         const std::u32string words[] = {U"アイ", U"■カサ■", U"ｶﾞｷﾞ", U"さくら", U"＠ア＠",
                                         U"タ",   U"■",      U"ABC",  U"ーン"};
         const int w = doc().Width, h = doc().Height;
-        switch (pick(24)) {
+        switch (pick(25)) {
             case 0:
                 moveTo(pick(w), pick(h));
                 return true;
@@ -162,7 +169,14 @@ protected:
             case 21:
                 press(Key::Space, pick(2) ? shift() : ctrl());
                 return true;
-            case 22:
+            case 22: {
+                const int buttons[] = {PaletteSpace,         PaletteBlack,         PaletteSkip,
+                                       PaletteBackSpace,     letterIndexOf(U'ア'), letterIndexOf(U'カ'),
+                                       letterIndexOf(U'サ'), letterIndexOf(U'ン')};
+                play.paletteClicked(buttons[pick(8)], pick(3) == 0);
+                return true;
+            }
+            case 23:
                 session.Undo();
                 return false;
             default:
