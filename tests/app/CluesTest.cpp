@@ -61,11 +61,7 @@ QStringList column(QTableWidget* list, int c) {
 class CluesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QVERIFY(home_.isValid());
-        qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
-        installFontSubstitutions();
-    }
+    void initTestCase() { QVERIFY(test::useScratchHome(home_)); }
 
     void ctrlKOpensTheEditorAndOkWritesTheClue() {
         Program p;

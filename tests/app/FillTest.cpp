@@ -63,11 +63,7 @@ void acceptFillDialog(bool* seen) {
 class FillTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QVERIFY(home_.isValid());
-        qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
-        installFontSubstitutions();
-    }
+    void initTestCase() { QVERIFY(test::useScratchHome(home_)); }
 
     void commandCarriesCaptionAndShortcut() {
         Program p;

@@ -74,10 +74,8 @@ private:
 };
 
 void GameTest::initTestCase() {
-    QVERIFY(home_.isValid());
+    QVERIFY(test::useScratchHome(home_));
     QVERIFY(files_.isValid());
-    qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
-    installFontSubstitutions();
 }
 
 void GameTest::typingShowsInTheBoxesAndBackRemovesIt() {

@@ -170,11 +170,7 @@ const std::vector<Case>& cases() {
 class ListRefreshTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QVERIFY(home_.isValid());
-        qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
-        installFontSubstitutions();
-    }
+    void initTestCase() { QVERIFY(test::useScratchHome(home_)); }
 
     void openListsShowTheChange_data() {
         QTest::addColumn<int>("row");

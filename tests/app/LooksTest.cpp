@@ -23,6 +23,7 @@
 #include "dialogs/FontDialog.h"
 #include "frmMain.h"
 #include "session/Session.h"
+#include "support/AppProgram.h"
 
 using namespace kelvane;
 using namespace kelvane::app;
@@ -61,9 +62,7 @@ class LooksTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        QVERIFY(home_.isValid());
-        qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
-        installFontSubstitutions();
+        QVERIFY(test::useScratchHome(home_));
         QVERIFY2(installJapaneseTranslations(), "Qt's Japanese translations (qt6-translations-l10n) are missing");
     }
 

@@ -70,12 +70,7 @@ private:
     QTemporaryDir home_;
 };
 
-void MainWindowTest::initTestCase() {
-    // Settings go to a scratch folder, never to the user's.
-    QVERIFY(home_.isValid());
-    qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
-    installFontSubstitutions();
-}
+void MainWindowTest::initTestCase() { QVERIFY(test::useScratchHome(home_)); }
 
 void MainWindowTest::init() { QFile::remove(settingsFile()); }
 

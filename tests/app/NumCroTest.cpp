@@ -51,11 +51,7 @@ private:
     QTemporaryDir home_;
 };
 
-void NumCroTest::initTestCase() {
-    QVERIFY(home_.isValid());
-    qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
-    installFontSubstitutions();
-}
+void NumCroTest::initTestCase() { QVERIFY(test::useScratchHome(home_)); }
 
 void NumCroTest::letterSelectionByKeyboard() {
     Program p;

@@ -87,11 +87,7 @@ private:
     QTemporaryDir home_;
 };
 
-void ResizeTest::initTestCase() {
-    QVERIFY(home_.isValid());
-    qputenv("KELVANE_HOME", home_.path().toLocal8Bit());
-    installFontSubstitutions();
-}
+void ResizeTest::initTestCase() { QVERIFY(test::useScratchHome(home_)); }
 
 void ResizeTest::shrinkingAsksAndResizes() {
     Program p;

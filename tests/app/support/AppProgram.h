@@ -3,12 +3,14 @@
 // out in one go, and answering the next modal dialog.
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Fonts.h"
 #include "QtHost.h"
 #include "frmMain.h"
 #include "session/Session.h"
@@ -34,6 +36,16 @@ struct AppProgram {
         session.RebuildWordStatistics();
     }
 };
+
+// For initTestCase: the program's settings go to the scratch folder home (never the
+// user's own), and the test fonts stand in for the Japanese ones. False when home could
+// not be made.
+inline bool useScratchHome(const QTemporaryDir& home) {
+    if (!home.isValid()) return false;
+    qputenv("KELVANE_HOME", home.path().toLocal8Bit());
+    app::installFontSubstitutions();
+    return true;
+}
 
 // Runs f inside the next modal event loop (a dialog's or a message box's).
 inline void whenModal(std::function<void(QWidget*)> f) {
