@@ -247,10 +247,7 @@ void DictionaryTextBuilder::addPiece(const Piece& piece) {
         piece.endsFile);
 }
 
-namespace {
-
-template <typename Piece>
-Piece wholeFile(std::string_view bytes) {
+DictionaryTextBuilder::Piece DictionaryTextBuilder::wholeFile(std::string_view bytes) {
     Piece piece;
     piece.utf8 = isUtf8Dictionary(bytes);
     if (piece.utf8 && bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
@@ -258,46 +255,43 @@ Piece wholeFile(std::string_view bytes) {
     return piece;
 }
 
-}  // namespace
+std::size_t DictionaryTextBuilder::cutInTwo(std::vector<Piece>& pieces, std::size_t at) {
+    std::size_t before = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::string_view bytes = pieces[i].bytes;
+        if (before + bytes.size() <= at) {
+            before += bytes.size();
+            continue;
+        }
+        const std::size_t from = at - before;
+        const void* lf = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
+        const std::size_t cut =
+            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1 : bytes.size();
+        if (cut < bytes.size()) {
+            Piece rest = pieces[i];
+            rest.bytes = bytes.substr(cut);
+            rest.startsFile = false;
+            pieces[i].bytes = bytes.substr(0, cut);
+            pieces[i].endsFile = false;
+            pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1, rest);
+        }
+        return i + 1;
+    }
+    return pieces.size();
+}
 
-void DictionaryTextBuilder::addBytes(std::string_view bytes) { addPiece(wholeFile<Piece>(bytes)); }
+void DictionaryTextBuilder::addBytes(std::string_view bytes) { addPiece(wholeFile(bytes)); }
 
 void DictionaryTextBuilder::addFiles(const std::vector<std::string_view>& files, std::size_t parallelFrom,
                                      const std::function<void()>& doneReading) {
     std::vector<Piece> pieces;
     std::size_t total = 0;
     for (std::string_view bytes : files) {
-        pieces.push_back(wholeFile<Piece>(bytes));
+        pieces.push_back(wholeFile(bytes));
         total += pieces.back().bytes.size();
     }
-    // The second part starts at the first line start past the middle of the bytes: in a
-    // file after an LF byte (never part of a two-byte character in either encoding), or
-    // at the start of a file.
-    std::size_t split = pieces.size();
-    if (total >= parallelFrom && total >= 2 && holeAfterLine == SIZE_MAX) {
-        std::size_t before = 0;
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const std::string_view bytes = pieces[i].bytes;
-            if (before + bytes.size() <= total / 2) {
-                before += bytes.size();
-                continue;
-            }
-            const std::size_t from = total / 2 - before;
-            const void* lf = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
-            const std::size_t cut =
-                lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1 : bytes.size();
-            if (cut < bytes.size()) {
-                Piece rest = pieces[i];
-                rest.bytes = bytes.substr(cut);
-                rest.startsFile = false;
-                pieces[i].bytes = bytes.substr(0, cut);
-                pieces[i].endsFile = false;
-                pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1, rest);
-            }
-            split = i + 1;
-            break;
-        }
-    }
+    const std::size_t split =
+        total >= parallelFrom && total >= 2 && holeAfterLine == SIZE_MAX ? cutInTwo(pieces, total / 2) : pieces.size();
     if (split >= pieces.size()) {
         for (const Piece& piece : pieces) addPiece(piece);
         if (doneReading) doneReading();

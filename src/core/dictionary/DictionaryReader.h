@@ -98,6 +98,11 @@ private:
         bool startsFile = true;
         bool endsFile = true;
     };
+    static Piece wholeFile(std::string_view bytes);
+    // Cuts the pieces in two at the first line start past byte at: after an LF byte (never
+    // part of a two-byte character in either encoding) or at a file's start. Returns how
+    // many pieces the first part has (all of them when there is nothing past at).
+    static std::size_t cutInTwo(std::vector<Piece>& pieces, std::size_t at);
     // The second part of an input, written into another builder's text from offset on.
     DictionaryTextBuilder(char32_t* base, std::size_t offset, std::size_t maxLines, int maxLen);
 
