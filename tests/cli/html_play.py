@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Plays an exported web page in headless Chromium as a solver would: clicks cells, types
-letters (romaji keys where the table below has them, committed input-method text otherwise),
+letters (romaji keys where the table below has them, digit keys, the palette for Latin letters,
+committed input-method text otherwise),
 asks for the solution check and reads its answer from the page.
 
 usage: html_play.py CHROMIUM PAGE.html DIST.crx WORKDIR
@@ -18,7 +19,21 @@ w, h = int(keys["Width"]), int(keys["Height"])
 numcro = keys.get("Puzzle") == "1"
 rows = [keys["Line%d" % (y + 1)].split(",") for y in range(h)]
 
-romaji = {"ラ": "ra", "ス": "su", "サ": "sa", "ク": "ku", "ン": "nn", "ー": "-", "コ": "ko"}
+romaji = {"ラ": "ra", "ス": "su", "サ": "sa", "ク": "ku", "ン": "nn", "ー": "-", "コ": "ko", "ヴ": "vu"}
+
+
+def how(letter):
+    """How a solver enters a letter: romaji keys, a digit key (the browser types it half-width),
+    the page's palette for a Latin letter (its key spells romaji), or the input method."""
+    if letter in romaji:
+        return ["keys", romaji[letter]]
+    if "０" <= letter <= "９":
+        return ["digit", chr(ord(letter) - 0xFEE0)]
+    if "Ａ" <= letter <= "Ｚ":
+        return ["palette", letter]
+    return ["ime", letter]
+
+
 moves = []  # [x, y, how, what]
 if numcro:
     taiou = keys["Taiou"]
@@ -30,7 +45,7 @@ if numcro:
             if n >= 1 and n not in hints and n not in seen:
                 seen.add(n)
                 letter = taiou[n - 1]
-                moves.append([x, y, "keys" if letter in romaji else "ime", romaji.get(letter, letter)])
+                moves.append([x, y] + how(letter))
 else:
     for y in range(h):
         for x in range(w):
@@ -61,6 +76,11 @@ document.getElementById("f").onload=()=>{
   function play(m){
     click(m[0],m[1]);
     if(m[2]==="keys"){for(const k of m[3]) keys.dispatchEvent(new w.KeyboardEvent("keydown",{key:k,bubbles:true}));}
+    else if(m[2]==="palette"){d.querySelector('#palette button[data-k="'+m[3]+'"]').dispatchEvent(new w.MouseEvent("mousedown",{bubbles:true}));}
+    else if(m[2]==="digit"){
+      // A key the page does not take is typed into the box by the browser.
+      if(keys.dispatchEvent(new w.KeyboardEvent("keydown",{key:m[3],bubbles:true,cancelable:true}))){
+        keys.value=m[3];keys.dispatchEvent(new w.InputEvent("input",{bubbles:true,data:m[3]}));}}
     else {keys.value=m[3];keys.dispatchEvent(new w.InputEvent("input",{bubbles:true,data:m[3]}));}
   }
   // Romaji with a contracted sound spells two letters from the first cell, as in the program.

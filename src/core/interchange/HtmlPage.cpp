@@ -139,7 +139,10 @@ function fold(c){
   const k=c.codePointAt(0);
   if(k>=0x3041&&k<=0x3096) c=String.fromCodePoint(k+0x60);
   const i=small.indexOf(c); if(i>=0) c=large[i];
-  if(/^[a-zA-Z]$/.test(c)) c=String.fromCodePoint(c.toUpperCase().codePointAt(0)+0xFEE0);
+  // Letters, digits and signs typed half-width are the full-width cell letters, as in the program
+  // (";" stays as it is).
+  if(/^[a-z]$/.test(c)) c=c.toUpperCase();
+  const a=c.codePointAt(0); if(a>0x20&&a<0x7F&&c!==";") c=String.fromCodePoint(a+0xFEE0);
   return c;
 }
 const romaji=P.romaji, romajiPrefix=new Set();
@@ -198,8 +201,12 @@ if(numcro){
   const af=document.getElementById("answerField");
   for(const n of P.answer){const b=makeBox(af,n,n<1);answerBoxes.push([b,n]);}
   const pal=document.getElementById("palette");
+  const extra=[];
   const kana="アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨーンラリルレロワガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポ";
-  for(const k of kana){const bt=document.createElement("button");bt.textContent=k;bt.dataset.k=k;
+  // The puzzle's letters outside the kana rows (ヴ, Ａ, １, kanji...) get buttons too, or a solver
+  // without a way to type them could never finish.
+  for(const c of P.taiou) if(!kana.includes(c)&&!extra.includes(c)) extra.push(c);
+  for(const k of kana+extra.join("")){const bt=document.createElement("button");bt.textContent=k;bt.dataset.k=k;
     bt.addEventListener("mousedown",e=>{e.preventDefault();put(k);});pal.appendChild(bt);}
   const del=document.createElement("button");del.textContent="←";del.title="消す";
   del.addEventListener("mousedown",e=>{e.preventDefault();erase();});pal.appendChild(del);
