@@ -667,6 +667,21 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void frmMain::keepWorkForNextStart(bool displayAlive) {
+    if (!loaded_ || closing_) return;
+    closing_ = true;
+    backupTimer_->stop();
+    timer1_->stop();
+    if (lifecycle_) lifecycle_->writeBackup();
+    if (displayAlive) {
+        saveWindowPlacement();
+        clues_->storeSettings();
+        if (game_) game_->savePlaces();
+    }
+    if (lifecycle_) lifecycle_->storeRecentInSettings();
+    SaveSettings(session_.settings(), appDir_.toStdString());
+}
+
 void frmMain::changeEvent(QEvent* event) {
     // Back from a result window or another program: the cursor blinks again.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_ && !closing_ && dialogDepth_ == 0 &&

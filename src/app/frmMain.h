@@ -67,6 +67,12 @@ public:
     void enterDialogState();
     void leaveDialogState();
 
+    // The program is being ended from outside (a signal, or the display gone) and can ask
+    // nothing: the unsaved work goes into the backup that the next start offers to recover,
+    // and the settings are written. displayAlive: the window's own state (placement, tool
+    // windows) can still be read. Does nothing once a normal close has begun.
+    void keepWorkForNextStart(bool displayAlive);
+
     // Runs a command by control name as the menus do (through the session's registry).
     void runCommand(const QString& controlName, int index = -1);
 

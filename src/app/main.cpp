@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 #include "DisplayCheck.h"
+#include "EndRequests.h"
 #include "Fonts.h"
 #include "QtHost.h"
 #include "SafeApplication.h"
@@ -13,6 +15,19 @@
 #include "files/AtomicFile.h"
 #include "frmMain.h"
 #include "session/Session.h"
+
+namespace {
+
+// The window whose work an abrupt end must keep; null before it is loaded and once it has closed.
+kelvane::app::frmMain* runningWindow = nullptr;
+
+// Qt ends the program with exit() when the connection to the display breaks (the X server
+// went away): the unsaved work goes into the backup on the way out.
+void keepWorkAtExit() {
+    if (runningWindow) runningWindow->keepWorkForNextStart(false);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // A save past the file-size limit (ulimit -f) fails with a message instead of ending the program.
@@ -49,5 +64,17 @@ int main(int argc, char* argv[]) {
     kelvane::app::SafeApplication::guarded([&] { window.load(arguments, ctrlHeld); });
     // The dictionaries load while the user looks at the window, not at the first search.
     if (auto* dictionary = window.dictionary()) dictionary->prepareInBackground();
-    return app.exec();
+
+    // Ended from outside: keep the work, then end as the signal asked.
+    kelvane::app::EndRequests endRequests;
+    QObject::connect(&endRequests, &kelvane::app::EndRequests::endRequested, &window, [&window](int number) {
+        window.keepWorkForNextStart(true);
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+    });
+    runningWindow = &window;
+    std::atexit(keepWorkAtExit);
+    const int status = app.exec();
+    runningWindow = nullptr;
+    return status;
 }

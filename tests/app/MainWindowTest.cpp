@@ -14,13 +14,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <csignal>
 
+#include "EndRequests.h"
 #include "Fonts.h"
 #include "GridView.h"
 #include "InputBar.h"
 #include "QtHost.h"
 #include "SingleInstance.h"
 #include "commands/CommandSet.h"
+#include "files/ProjectFile.h"
 #include "files/Settings.h"
 #include "frmMain.h"
 #include "frmZoom.h"
@@ -63,6 +66,7 @@ private slots:
     void droppedIpuzOpensAsANewProject();
     void secondInstanceIsRefused();
     void closingWritesTheSettings();
+    void endedFromOutsideKeepsTheWork();
     void positionLabelFitsTheWidestBoard();
     void windowsCarryTheProgramIcon();
 
@@ -434,6 +438,35 @@ void MainWindowTest::closingWritesTheSettings() {
     Program again;
     QCOMPARE(again.window.zoom(), 120);
     QCOMPARE(again.window.zoomBox()->currentText(), QStringLiteral("120%"));
+}
+
+void MainWindowTest::endedFromOutsideKeepsTheWork() {
+    // SIGTERM (logout, kill) a moment after an edit, before the backup timer wrote anything:
+    // the edit must be in the backup that the next start offers, and the settings written.
+    Program p;
+    p.window.SetZoom(130);
+    QTest::keyClicks(p.window.inputBar(), QStringLiteral("kame"));
+    QTest::keyClick(p.window.inputBar(), Qt::Key_Return);
+    QVERIFY(p.session.Modified);
+    const QString backup = QString::fromStdU32String(p.window.lifecycle()->BackupPath());
+    QVERIFY(!QFile::exists(backup));
+
+    EndRequests ends;
+    QVERIFY(ends.active());
+    QSignalSpy requested(&ends, &EndRequests::endRequested);
+    connect(&ends, &EndRequests::endRequested, &p.window, [&p] { p.window.keepWorkForNextStart(true); });
+    for (int number : {SIGTERM, SIGHUP, SIGINT}) std::raise(number);
+    QTRY_COMPARE(requested.count(), 3);
+    QCOMPARE(requested.at(0).at(0).toInt(), SIGTERM);
+
+    PuzzleDocument kept;
+    QVERIFY(loadProjectFile(backup.toStdString(), true, p.host, kept).loaded());
+    QCOMPARE(kept.cell(0, 0), U'カ');
+    QCOMPARE(kept.cell(1, 0), U'メ');
+    QFile settings(settingsFile());
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QVERIFY(settings.readAll().contains("Zoom=130\r\n"));
+    QFile::remove(backup);
 }
 
 void MainWindowTest::positionLabelFitsTheWidestBoard() {
