@@ -105,6 +105,7 @@ private slots:
     void loaderShowsItsPhasesAndClosesItself();
     void wildcardDigitsAndRefusals();
     void registrationKeepsTheDefaultDictionary();
+    void maxLenRaisedAfterTheLoadWaitsForTheNextLoad();
 };
 
 void SearchTest::searchFromTheGridLoadsTheDictionaryAndLists() {
@@ -431,6 +432,32 @@ void SearchTest::registrationKeepsTheDefaultDictionary() {
     again.list()->item(0)->setCheckState(Qt::Unchecked);
     again.confirm();
     QVERIFY(again.changed());
+}
+
+// MaxLen raised in the options after the dictionary was loaded: a nine-letter run was offered to
+// the search, which then reported "<0>" (the database holds no word longer than the old MaxLen)
+// although the dictionary has one.
+void SearchTest::maxLenRaisedAfterTheLoadWaitsForTheNextLoad() {
+    Bench b;
+    b.session.newDocument(Crossword, 9, 1);
+    b.write(0, 0, U"ア");
+    b.session.placeCursor(0, 0, 0);
+    QVERIFY(b.controller->OpenDictionaries());
+    QCOMPARE(b.controller->database().maxLen(), 8);
+    QVERIFY(!b.session.commands().isEnabled(cmd::SearchSearch));
+
+    b.session.settings().searchOption.MaxLen = 9;
+    QVERIFY(!b.session.commands().isEnabled(cmd::SearchSearch));
+    b.session.runCommand(cmd::SearchSearch);
+    QCOMPARE(b.controller->searches().openCount(), 0);
+
+    // The next load takes the new length, and the word is found.
+    QVERIFY(b.controller->OpenDictionaries());
+    QCOMPARE(b.controller->database().maxLen(), 9);
+    QVERIFY(b.session.commands().isEnabled(cmd::SearchSearch));
+    const int slot = b.controller->search(SearchCommand::Search);
+    QVERIFY(slot >= 0);
+    QCOMPARE(items(b.controller->window(slot)->list(0)), QStringList{QStringLiteral("アイウエオカキクン")});
 }
 
 QTEST_MAIN(SearchTest)

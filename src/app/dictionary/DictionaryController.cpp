@@ -148,6 +148,7 @@ void DictionaryController::setInfoText(const QString& text) {
 
 void DictionaryController::updateCommands() {
     session_.commands().setSearchWindows(searches_.anyOpen(), searches_.canCloseFilled());
+    session_.commands().setSearchMaxLen(database_.IsLoaded() ? database_.maxLen() : 0);
     if (main_) {
         if (auto* commands = main_->findChild<CommandSet*>())
             commands->setSearchWindows(searches_.anyOpen(), searches_.canCloseFilled());
@@ -265,6 +266,7 @@ bool DictionaryController::OpenDictionaries() {
     } else {
         closeAllWindows();
     }
+    updateCommands();
     syncMain(false);
     return loaded;
 }

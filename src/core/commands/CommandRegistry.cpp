@@ -92,6 +92,7 @@ EnablingState CommandRegistry::state() const {
     if (preview_) s.mode = DisplayMode::Preview;
     s.searchWindowOpen = searchWindowOpen_;
     s.filledSearchWindow = filledSearchWindow_;
+    if (searchMaxLen_ > 0) s.maxLen = searchMaxLen_;
     s.canGoBack = canGoBack_;
     s.canGoNext = canGoNext_;
     return s;

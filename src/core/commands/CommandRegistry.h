@@ -67,6 +67,10 @@ public:
 
     // State the session does not hold, kept here by its owners.
     void setSearchWindows(bool anyOpen, bool anyFilled);
+    // The longest run the loaded word database was built for, 0 when none is loaded. A MaxLen
+    // changed since the load takes effect at the next load; until then the searches offer
+    // only the runs the database can answer.
+    void setSearchMaxLen(int loadedMaxLen) { searchMaxLen_ = loadedMaxLen; }
     void setGameHistory(bool canGoBack, bool canGoNext);
     void setPreview(bool preview) { preview_ = preview; }
 
@@ -80,6 +84,7 @@ private:
     std::map<std::string, std::vector<int>, std::less<>> indices_;  // the elements of each control array
     std::map<std::string, bool, std::less<>> previewOnly_;          // the preview menu's own items
     bool searchWindowOpen_ = false, filledSearchWindow_ = false;
+    int searchMaxLen_ = 0;
     bool canGoBack_ = false, canGoNext_ = false;
     bool preview_ = false;
 };
