@@ -1,6 +1,7 @@
 #include "session/DocumentLifecycle.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -135,18 +136,47 @@ bool DocumentLifecycle::WriteProjectFile(const std::u32string& path) {
                                  MessageButtons::OKCancel, MessageIcon::Exclamation);
         if (answer != MessageAnswer::OK) return false;
     }
+    if (!mayWriteOver(path)) return false;
     std::string error;
     if (!writeFileAtomically(toUtf8(path), encoded.bytes, &error)) {
         session_.ShowMessage(std::u32string(SaveFailed) + U"\n\n" + path, MessageButtons::OK, MessageIcon::Critical);
         return false;
     }
     DeleteBackup();  // the backup of the name the document had before this save
+    rememberDiskStamp(path);
     MarkUnmodified();
     state_.HasFile = true;
     AddRecentFile(path);
     state_.CurrentPath = path;
     refreshCaption();
     return true;
+}
+
+std::optional<DocumentLifecycle::DiskStamp> DocumentLifecycle::diskStampOf(const std::u32string& path) {
+    struct stat st {};
+    if (::stat(toUtf8(path).c_str(), &st) != 0) return std::nullopt;
+    DiskStamp stamp;
+    stamp.device = static_cast<std::uint64_t>(st.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return stamp;
+}
+
+void DocumentLifecycle::rememberDiskStamp(const std::u32string& path) {
+    stampedPath_ = path;
+    diskStamp_ = diskStampOf(path);
+}
+
+bool DocumentLifecycle::mayWriteOver(const std::u32string& path) {
+    if (path != stampedPath_ || !diskStamp_) return true;
+    const auto now = diskStampOf(path);
+    if (!now || *now == *diskStamp_) return true;  // gone (written anew) or as this program left it
+    const auto answer =
+        session_.ShowMessage(U"このファイルは、開いた後にほかのプログラムによって変更されています。\n\n" + path +
+                                 U"\n\n上書きすると、その変更は失われます。上書きしますか？",
+                             MessageButtons::YesNo, MessageIcon::Exclamation);
+    return answer == MessageAnswer::Yes;
 }
 
 bool DocumentLifecycle::replaceDocumentQuestion() {
@@ -315,6 +345,7 @@ bool DocumentLifecycle::OpenProjectFile(const std::u32string& path) {
     } else {
         state_.CurrentPath = path;
         state_.HasFile = true;
+        rememberDiskStamp(path);
         MarkUnmodified();
         AddRecentFile(path);
     }

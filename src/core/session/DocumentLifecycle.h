@@ -113,8 +113,22 @@ private:
     void refreshCaption();
     std::u32string projectText() const;
 
+    // What the file looked like when this program last read or wrote it, so that a save does
+    // not silently write over changes another program (or another copy) made meanwhile.
+    struct DiskStamp {
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t modifiedNs = 0;
+        bool operator==(const DiskStamp&) const = default;
+    };
+    static std::optional<DiskStamp> diskStampOf(const std::u32string& path);
+    void rememberDiskStamp(const std::u32string& path);
+    // false: the file changed on disk since, and the user chose not to write over it.
+    bool mayWriteOver(const std::u32string& path);
+
     Session& session_;
     std::string folder_;
+    std::u32string stampedPath_;
+    std::optional<DiskStamp> diskStamp_;
     DocumentFileState state_;
     RecentFileList recent_;
     BackupScheduler scheduler_;

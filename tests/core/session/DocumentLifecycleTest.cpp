@@ -319,6 +319,44 @@ TEST(DocumentLifecycle, SaveToAWriteProtectedFileFailsAndKeepsTheChanges) {
     EXPECT_EQ(f.host.messages.back().text, U"このファイルの保存に失敗しました。\n\n" + fromUtf8(target));
 }
 
+TEST(DocumentLifecycle, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
+    Fixture f("changed-on-disk");
+    const std::u32string file = f.project("shared.crp", U"カ");
+    const std::string target = toUtf8(file);
+    ASSERT_TRUE(f.files.OpenFile(file));
+    // The program's own saves, one after another, ask nothing.
+    f.edit(1, 1, U"キ");
+    ASSERT_TRUE(f.files.Save());
+    f.edit(2, 2, U"ク");
+    ASSERT_TRUE(f.files.Save());
+    const std::size_t asked = f.host.messages.size();
+
+    // Another program (or a second copy) writes the file meanwhile.
+    const std::string theirs = "[Version]\r\nVer=0.3.0\r\n";
+    writeFileBytes(target, theirs);
+    f.edit(3, 3, U"ケ");
+
+    // No: their file stays, and so do the changes.
+    f.host.answers = {MessageAnswer::No};
+    EXPECT_FALSE(f.files.Save());
+    EXPECT_EQ(readFileBytes(target), theirs);
+    EXPECT_TRUE(f.session.Modified);
+    ASSERT_EQ(f.host.messages.size(), asked + 1);
+    EXPECT_EQ(
+        f.host.messages.back().text.rfind(U"このファイルは、開いた後にほかのプログラムによって変更されています。", 0),
+        0u);
+    EXPECT_EQ(f.host.messages.back().buttons, MessageButtons::YesNo);
+
+    // Yes: written over; the next save asks nothing again.
+    f.host.answers = {MessageAnswer::Yes};
+    EXPECT_TRUE(f.files.Save());
+    EXPECT_NE(readFileBytes(target), theirs);
+    EXPECT_FALSE(f.session.Modified);
+    f.edit(0, 1, U"コ");
+    EXPECT_TRUE(f.files.Save());
+    EXPECT_EQ(f.host.messages.size(), asked + 2);
+}
+
 TEST(DocumentLifecycle, NewDocumentFromTheDialog) {
     Fixture f("new");
     NewPuzzleChoice choice;
