@@ -95,6 +95,22 @@ void syncFolder(const std::string& folder) {
     }
 }
 
+// What the name of a temporary for target starts with: target's own name and TempInfix. A name
+// so long that the temporary's would pass the folder's limit (255 bytes: 83 Japanese
+// characters) is cut short at a character boundary, so that such a file can still be saved.
+std::string tempPrefixOf(const std::string& target) {
+    std::string name = nameOf(target);
+    const long limit = ::pathconf(folderOf(target).c_str(), _PC_NAME_MAX);
+    const std::size_t most = limit > 0 ? static_cast<std::size_t>(limit) : 255;
+    const std::size_t added = std::strlen(TempInfix) + TempRandomLength;
+    if (name.size() + added > most) {
+        std::size_t keep = most > added ? most - added : 0;
+        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;  // inside a UTF-8 character
+        name.resize(keep);
+    }
+    return name + TempInfix;
+}
+
 bool isStaleTempName(const std::string& entry, const std::string& prefix) {
     if (entry.size() != prefix.size() + TempRandomLength || entry.compare(0, prefix.size(), prefix) != 0) return false;
     for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
@@ -108,7 +124,7 @@ bool isStaleTempName(const std::string& entry, const std::string& prefix) {
 // name pattern, a regular file of our own user, untouched for a minute (so a save
 // running now in another instance keeps its own).
 void removeStaleTemporaries(const std::string& target) {
-    const std::string prefix = nameOf(target) + TempInfix;
+    const std::string prefix = tempPrefixOf(target);
     DIR* dir = ::opendir(folderOf(target).c_str());
     if (!dir) return;
     const std::time_t now = std::time(nullptr);
@@ -131,7 +147,8 @@ enum class Outcome { Done, Failed, KeepIdentityInPlace };
 // owner or group, nothing is written and the caller is told so (keepIdentity only).
 Outcome replaceByRename(const std::string& path, const std::string& bytes, mode_t mode, uid_t uid, gid_t gid,
                         bool keepIdentity, std::string* error) {
-    std::string pattern = path + TempInfix + std::string(TempRandomLength, 'X');
+    std::string pattern =
+        path.substr(0, path.size() - nameOf(path).size()) + tempPrefixOf(path) + std::string(TempRandomLength, 'X');
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);

@@ -55,6 +55,21 @@ TEST(AtomicFile, FailureLeavesTheOldContentAndNoTemporary) {
     EXPECT_FALSE(writeFileAtomically("", "bytes", &error));
 }
 
+TEST(AtomicFile, ANameAsLongAsTheFolderAllowsIsSaved) {
+    // 83 kana and ".crp" are 253 bytes, with "ab" 255: legal names, whose temporaries must still fit.
+    const std::string dir = test::makeScratchDir("atomic-long");
+    std::string name;
+    for (int i = 0; i < 83; ++i) name += "あ";
+    for (const std::string& file : {name + ".crp", name + "ab.crp"}) {
+        const std::string path = dir + "/" + file;
+        std::string error;
+        ASSERT_TRUE(writeFileAtomically(path, "first", &error)) << file.size() << " bytes: " << error;
+        ASSERT_TRUE(writeFileAtomically(path, "second", &error)) << error;
+        EXPECT_EQ(test::readFileBytes(path), "second");
+    }
+    EXPECT_EQ(entriesIn(dir), 2);
+}
+
 TEST(AtomicFile, TextIsWrittenInCp932AndUnencodableCharactersAreReported) {
     const std::string dir = test::makeScratchDir("atomic-text");
     const std::string path = dir + "/t.txt";
