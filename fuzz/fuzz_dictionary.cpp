@@ -1,7 +1,9 @@
 // Dictionary file bytes into the word database, and the same bytes as a pattern for the
 // matcher and the wildcard search: nothing may crash, the length groups must hold, and
-// reading the bytes in two parts at once must give what one reading gives.
+// reading the bytes in two parts at once must give what one reading gives, and decoded
+// text the same index as the bytes.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -39,6 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (oneGo.lineCount() != twoParts.lineCount()) __builtin_trap();
     for (std::size_t k = 0; k < oneGo.lineCount(); ++k)
         if (oneGo.line(k) != twoParts.line(k) || oneGo.SortedIndex(k) != twoParts.SortedIndex(k)) __builtin_trap();
+
+    // Code page 932 is coded while it is decoded, decoded text line by line: the same codes.
+    for (int code = 0; code < WordIndex::CodeCount; ++code)
+        if (db.index().charOf(static_cast<uint8_t>(code)) != oneGo.index().charOf(static_cast<uint8_t>(code)))
+            __builtin_trap();
+    for (int len = 2; len <= maxLen; ++len) {
+        const WordIndex::Group& g = db.index().group(len);
+        const WordIndex::Group& h = oneGo.index().group(len);
+        if (g.codes.size() != h.codes.size() ||
+            !std::equal(g.codes.data(), g.codes.data() + g.codes.size(), h.codes.data()))
+            __builtin_trap();
+    }
 
     // The bytes as a pattern (UTF-8, as typed), against the database's own lines.
     const std::u32string pattern = fromUtf8(bytes.substr(0, 64));

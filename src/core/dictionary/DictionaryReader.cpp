@@ -54,12 +54,19 @@ const FoldTables& foldTables() {
 
 char32_t fold(const FoldTables& t, char32_t c) { return c < 0x10000 ? t.bmp[c] : c; }
 
-// One character of valid UTF-8 at p (the caller checked the whole text).
-char32_t decodeUtf8(const unsigned char*& p) {
+// One character of UTF-8 at p. The text was found valid when its encoding was decided;
+// a file changed since may end in the middle of a sequence, which then gives one
+// replacement character and never reads past end.
+char32_t decodeUtf8(const unsigned char*& p, const unsigned char* end) {
     const unsigned char b = *p++;
     if (b < 0x80) return b;
-    if (b < 0xE0) return (char32_t(b & 0x1F) << 6) | (*p++ & 0x3F);
-    if (b < 0xF0) {
+    const std::ptrdiff_t more = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    if (end - p < more) {
+        p = end;
+        return Replacement;
+    }
+    if (more == 1) return (char32_t(b & 0x1F) << 6) | (*p++ & 0x3F);
+    if (more == 2) {
         char32_t c = char32_t(b & 0x0F) << 12;
         c |= char32_t(*p++ & 0x3F) << 6;
         return c | (*p++ & 0x3F);
@@ -68,6 +75,46 @@ char32_t decodeUtf8(const unsigned char*& p) {
     c |= char32_t(*p++ & 0x3F) << 12;
     c |= char32_t(*p++ & 0x3F) << 6;
     return c | (*p++ & 0x3F);
+}
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// Where the bytes before the last LF of [data, data + size) end: just past that LF, or 0.
+std::size_t pastLastLineFeed(const char* data, std::size_t size) {
+    for (std::size_t k = size; k > 0; --k)
+        if (data[k - 1] == '\n') return k;
+    return 0;
+}
+
+// Reads file bytes [from, to) in stretches of about stretchBytes, each cut just past its
+// last LF (a line longer than a stretch makes the room grow), and hands each to take(bytes,
+// last). Stops early where the file ends sooner, or when take returns false. A read error
+// ends the bytes there, as the end of the file would.
+template <typename Take>
+void readStretches(const OpenedFile& file, std::size_t from, std::size_t to, std::vector<char>& room,
+                   std::size_t stretchBytes, Take take) {
+    stretchBytes = std::max<std::size_t>(stretchBytes, 1);
+    std::size_t at = from, kept = 0;  // kept: bytes at the start of room not yet handed on
+    while (true) {
+        const std::size_t want = std::min(stretchBytes, to - at);
+        if (room.size() < kept + want) room.resize(std::max(kept + want, room.size() * 2));
+        const long got = want > 0 ? file.readAt(room.data() + kept, want, at) : 0;
+        const std::size_t n = got > 0 ? static_cast<std::size_t>(got) : 0;
+        at += n;
+        const std::size_t have = kept + n;
+        if (n < want || at >= to) {  // the end of the stretch asked for, or of the file
+            take(std::string_view(room.data(), have), true);
+            return;
+        }
+        const std::size_t cut = pastLastLineFeed(room.data() + kept, n);
+        if (cut == 0) {  // no line end yet: keep all and read on
+            kept = have;
+            continue;
+        }
+        if (!take(std::string_view(room.data(), kept + cut), false)) return;
+        kept = n - cut;
+        std::memmove(room.data(), room.data() + have - kept, kept);
+    }
 }
 
 bool isCommentLine(const char32_t* line, std::size_t length) {
@@ -96,15 +143,7 @@ int64_t dictionaryFileSize(const std::string& path) {
     return static_cast<int64_t>(st.st_size);
 }
 
-bool readDictionaryFile(const std::string& path, std::size_t maxBytes, DictionaryFileBytes& out, bool& tooLarge) {
-    FileBuffer file = readRegularFileBuffer(path, maxBytes);
-    tooLarge = file.failure == ReadFailure::TooLarge;
-    out = DictionaryFileBytes{};
-    if (!file.ok()) return false;
-    out.data = std::move(file.data);
-    out.size = file.size;
-    return true;
-}
+OpenedFile openDictionaryFile(const std::string& path, std::size_t maxBytes) { return openRegularFile(path, maxBytes); }
 
 bool isUtf8Dictionary(std::string_view bytes) {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return isValidUtf8(bytes.substr(3));
@@ -128,6 +167,21 @@ DictionaryTextBuilder::DictionaryTextBuilder(char32_t* base, std::size_t offset,
     lengths.allocate(maxLines);
     lineStart.push_back(static_cast<uint32_t>(offset));
     index.startCollecting(maxLen);
+}
+
+void DictionaryTextBuilder::endLine(const char32_t* end, const uint8_t (&codes)[WordIndex::CodedRow], bool unknown) {
+    const std::size_t begin = lineStart.back();
+    const std::size_t stop = static_cast<std::size_t>(end - base_);
+    std::size_t length = stop - begin;
+    if (length > static_cast<std::size_t>(maxLen_) || isCommentLine(base_ + begin, length)) length = 0;
+    if (length >= 2) {
+        if (unknown)
+            index.collect(base_ + begin, static_cast<int>(length));
+        else
+            index.collectCodes(codes, static_cast<int>(length));
+    }
+    lengths.push_back(static_cast<uint8_t>(length));
+    lineStart.push_back(static_cast<uint32_t>(stop));
 }
 
 void DictionaryTextBuilder::endLine(const char32_t* end) {
@@ -180,21 +234,38 @@ void DictionaryTextBuilder::addCp932(std::string_view bytes, bool endsFile) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     char32_t* out = out_;
+    // Each letter's code is looked up as it is written (every letter here is in the basic
+    // plane), so the line's row is ready when the line ends.
+    const uint8_t* letterCodes = index.basicPlaneCodes();
+    uint8_t codes[WordIndex::CodedRow] = {};
+    std::size_t k = static_cast<std::size_t>(out - (base_ + lineStart.back()));
+    bool unknown = k != 0;  // a line begun in an earlier call: its codes were not kept
+    auto put = [&](char32_t c) {
+        *out++ = c;
+        const uint8_t code = letterCodes[c];
+        unknown |= code == WordIndex::OtherCode;
+        codes[k++ % WordIndex::CodedRow] = code;
+    };
+    auto lineEnd = [&] {
+        endLine(out, codes, unknown);
+        k = 0;
+        unknown = false;
+    };
     std::size_t i = 0;
     while (i < n) {
         const unsigned char b = p[i];
         if (b < 0x80) {
             if (b == '\r' && i + 1 < n && p[i + 1] == '\n') {
-                endLine(out);
+                lineEnd();
                 i += 2;
                 continue;
             }
             if (b == '\n' || b == '\r') {
-                endLine(out);
+                lineEnd();
                 ++i;
                 continue;
             }
-            *out++ = t.bmp[b];
+            put(t.bmp[b]);
             ++i;
             continue;
         }
@@ -202,76 +273,129 @@ void DictionaryTextBuilder::addCp932(std::string_view bytes, bool endsFile) {
         if (s == Cp932LeadByte) {
             if (i + 1 < n) {
                 if (const char16_t c = t.pair[b << 8 | p[i + 1]]) {
-                    *out++ = c;
+                    put(c);
                     i += 2;
                     continue;
                 }
             }
-            *out++ = Replacement;  // a lead byte without a fitting trail: this byte alone
+            put(Replacement);  // a lead byte without a fitting trail: this byte alone
             ++i;
             continue;
         }
         if (s == Cp932InvalidByte) {
-            *out++ = Replacement;
+            put(Replacement);
             ++i;
             continue;
         }
         if (i + 1 < n && p[i + 1] >= 0xDE && p[i + 1] <= 0xDF) {  // half-width ﾞ or ﾟ next
             if (const char16_t c = t.marked[p[i + 1] - 0xDE][b]) {
-                *out++ = c;
+                put(c);
                 i += 2;
                 continue;
             }
         }
-        *out++ = s;
+        put(s);
         ++i;
     }
-    if (endsFile) endLine(out);
+    if (endsFile) lineEnd();
     out_ = out;
 }
 
-void DictionaryTextBuilder::addPiece(const Piece& piece) {
-    if (piece.startsFile) fileFirstLine.push_back(static_cast<uint32_t>(lineStart.size() - 1));
-    if (!piece.utf8) {
-        addCp932(piece.bytes, piece.endsFile);
+void DictionaryTextBuilder::addDecoded(std::string_view bytes, bool utf8, bool endsFile) {
+    if (!utf8) {
+        addCp932(bytes, endsFile);
         return;
     }
-    const auto* p = reinterpret_cast<const unsigned char*>(piece.bytes.data());
-    const auto* end = p + piece.bytes.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
     addChars(
         [&](char32_t& c) {
             if (p >= end) return false;
-            c = decodeUtf8(p);
+            c = decodeUtf8(p, end);
             return true;
         },
-        piece.endsFile);
+        endsFile);
 }
 
-DictionaryTextBuilder::Piece DictionaryTextBuilder::wholeFile(std::string_view bytes) {
+void DictionaryTextBuilder::addPiece(const Piece& piece, Stretch& stretch, std::size_t stretchBytes) {
+    if (piece.startsFile) fileFirstLine.push_back(static_cast<uint32_t>(lineStart.size() - 1));
+    if (!piece.input->file) {
+        addDecoded(piece.input->bytes.substr(piece.from, piece.size()), piece.utf8, piece.endsFile);
+        return;
+    }
+    // Every stretch but the last ends just past an LF, so no character or line end is
+    // split between two stretches. A file that ended sooner than it should (cut short
+    // meanwhile) has its last line ended with it.
+    readStretches(*piece.input->file, piece.from, piece.to, stretch, stretchBytes,
+                  [&](std::string_view bytes, bool last) {
+                      addDecoded(bytes, piece.utf8, last && piece.endsFile);
+                      return true;
+                  });
+    // A part that ends before its file does ends at a line end; in a file changed since it
+    // was cut it may not, and the line is ended here so the next part starts a new one.
+    if (!piece.endsFile && out_ != base_ + lineStart.back()) endLine(out_);
+}
+
+DictionaryTextBuilder::Piece DictionaryTextBuilder::wholeInput(const DictionaryInput& input, Stretch& stretch,
+                                                               std::size_t stretchBytes) {
     Piece piece;
-    piece.utf8 = isUtf8Dictionary(bytes);
-    if (piece.utf8 && bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    piece.bytes = bytes;
+    piece.input = &input;
+    piece.to = input.size();
+    if (!input.file) {
+        piece.utf8 = isUtf8Dictionary(input.bytes);
+        if (piece.utf8 && input.bytes.substr(0, 3) == ByteOrderMark) piece.from = 3;
+        return piece;
+    }
+    // As isUtf8Dictionary, over the file's stretches (a UTF-8 sequence never holds an LF,
+    // so each stretch is checked on its own); a code page 932 file stops at its first
+    // byte that is not UTF-8, which is on its first line as a rule.
+    bool first = true, mark = false, ascii = true, valid = true;
+    readStretches(*input.file, 0, input.size(), stretch, stretchBytes, [&](std::string_view bytes, bool) {
+        if (first && bytes.substr(0, 3) == ByteOrderMark) {
+            mark = true;
+            bytes.remove_prefix(3);
+        }
+        first = false;
+        valid = isValidUtf8(bytes);
+        if (valid && ascii)
+            ascii =
+                std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        return valid;
+    });
+    piece.utf8 = valid && (mark || !ascii);
+    if (piece.utf8 && mark) piece.from = 3;
     return piece;
 }
 
 std::size_t DictionaryTextBuilder::cutInTwo(std::vector<Piece>& pieces, std::size_t at) {
     std::size_t before = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const std::string_view bytes = pieces[i].bytes;
-        if (before + bytes.size() <= at) {
-            before += bytes.size();
+        const Piece& piece = pieces[i];
+        if (before + piece.size() <= at) {
+            before += piece.size();
             continue;
         }
-        const std::size_t from = at - before;
-        const void* lf = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
-        const std::size_t cut =
-            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1 : bytes.size();
-        if (cut < bytes.size()) {
-            Piece rest = pieces[i];
-            rest.bytes = bytes.substr(cut);
+        const std::size_t from = piece.from + (at - before);
+        std::size_t cut = piece.to;
+        if (!piece.input->file) {
+            const std::string_view bytes = piece.input->bytes;
+            if (const void* lf = std::memchr(bytes.data() + from, '\n', piece.to - from))
+                cut = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
+        } else {
+            Stretch room;
+            std::size_t seen = from;
+            readStretches(*piece.input->file, from, piece.to, room, 4096, [&](std::string_view bytes, bool last) {
+                const void* lf = std::memchr(bytes.data(), '\n', bytes.size());
+                if (lf) cut = seen + static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
+                seen += bytes.size();
+                return !lf && !last;
+            });
+        }
+        if (cut < piece.to) {
+            Piece rest = piece;
+            rest.from = cut;
             rest.startsFile = false;
-            pieces[i].bytes = bytes.substr(0, cut);
+            pieces[i].to = cut;
             pieces[i].endsFile = false;
             pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1, rest);
         }
@@ -280,39 +404,45 @@ std::size_t DictionaryTextBuilder::cutInTwo(std::vector<Piece>& pieces, std::siz
     return pieces.size();
 }
 
-void DictionaryTextBuilder::addBytes(std::string_view bytes) { addPiece(wholeFile(bytes)); }
+void DictionaryTextBuilder::addBytes(std::string_view bytes) { addFiles({bytes}, SIZE_MAX); }
 
-void DictionaryTextBuilder::addFiles(const std::vector<std::string_view>& files, std::size_t parallelFrom,
-                                     const std::function<void()>& doneReading) {
+void DictionaryTextBuilder::addFiles(const std::vector<std::string_view>& files, std::size_t parallelFrom) {
+    std::vector<DictionaryInput> inputs;
+    for (std::string_view bytes : files) inputs.push_back({bytes, nullptr});
+    addInputs(inputs, parallelFrom);
+}
+
+void DictionaryTextBuilder::addInputs(const std::vector<DictionaryInput>& inputs, std::size_t parallelFrom,
+                                      std::size_t stretchBytes) {
+    Stretch stretch;
     std::vector<Piece> pieces;
     std::size_t total = 0;
-    for (std::string_view bytes : files) {
-        pieces.push_back(wholeFile(bytes));
-        total += pieces.back().bytes.size();
+    for (const DictionaryInput& input : inputs) {
+        pieces.push_back(wholeInput(input, stretch, stretchBytes));
+        total += pieces.back().size();
     }
     const std::size_t split =
         total >= parallelFrom && total >= 2 && holeAfterLine == SIZE_MAX ? cutInTwo(pieces, total / 2) : pieces.size();
     if (split >= pieces.size()) {
-        for (const Piece& piece : pieces) addPiece(piece);
-        if (doneReading) doneReading();
+        for (const Piece& piece : pieces) addPiece(piece, stretch, stretchBytes);
         return;
     }
 
     // The first part's characters never outnumber its bytes, so the second part's text
     // can start at that bound.
     std::size_t firstBytes = 0, laterLines = 0;
-    for (std::size_t i = 0; i < split; ++i) firstBytes += pieces[i].bytes.size();
-    for (std::size_t i = split; i < pieces.size(); ++i) laterLines += lineBound(pieces[i].bytes);
+    for (std::size_t i = 0; i < split; ++i) firstBytes += pieces[i].size();
+    for (std::size_t i = split; i < pieces.size(); ++i) laterLines += pieces[i].size() + 1;
     const std::size_t offset = static_cast<std::size_t>(out_ - base_) + firstBytes;
     DictionaryTextBuilder later(base_, offset, laterLines, maxLen_);
     runBesides(
         [&] {
-            for (std::size_t i = split; i < pieces.size(); ++i) later.addPiece(pieces[i]);
+            Stretch laterStretch;
+            for (std::size_t i = split; i < pieces.size(); ++i) later.addPiece(pieces[i], laterStretch, stretchBytes);
         },
         [&] {
-            for (std::size_t i = 0; i < split; ++i) addPiece(pieces[i]);
+            for (std::size_t i = 0; i < split; ++i) addPiece(pieces[i], stretch, stretchBytes);
         });
-    if (doneReading) doneReading();
     append(later);
 }
 

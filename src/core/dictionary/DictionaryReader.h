@@ -1,8 +1,8 @@
 #pragma once
-// Reading dictionary files into the word database's text. Each file is read with one
-// read, then decoded (code page 932, or UTF-8) and converted (FoldWordChar) in one pass
-// straight into the one buffer that keeps the text, split into lines as it goes (at CR LF,
-// or at a bare LF or CR).
+// Reading dictionary files into the word database's text. Each file is read in stretches
+// into a small buffer that stays in the cache, and each stretch is decoded (code page 932,
+// or UTF-8) and converted (FoldWordChar) in one pass straight into the one buffer that
+// keeps the text, split into lines as it goes (at CR LF, or at a bare LF or CR).
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "dictionary/RawArray.h"
 #include "dictionary/WordIndex.h"
+#include "files/RegularFile.h"
 
 namespace kelvane {
 
@@ -24,26 +25,30 @@ inline constexpr std::size_t DefaultDictionaryByteLimit = std::size_t{256} << 20
 // "…は大きすぎるため読み込めませんでした…": names the file and the limit.
 std::u32string dictionaryTooLargeMessage(const std::string& path, std::size_t limit);
 
-// The bytes of one file, read whole.
-struct DictionaryFileBytes {
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;
-    std::string_view view() const { return {data.get(), size}; }
-};
-
-// Reads a regular file of at most maxBytes through readRegularFileBuffer (a FIFO or
-// device is refused, not waited on). False when the file cannot be used;
-// tooLarge then tells whether its size was the reason.
-bool readDictionaryFile(const std::string& path, std::size_t maxBytes, DictionaryFileBytes& out, bool& tooLarge);
+// Opens a regular file of at most maxBytes for reading in stretches (a FIFO or device is
+// refused, not waited on). Not ok() when the file cannot be used; failure then tells
+// whether its size was the reason (ReadFailure::TooLarge).
+OpenedFile openDictionaryFile(const std::string& path, std::size_t maxBytes);
 // The size of a regular file, or -1.
 int64_t dictionaryFileSize(const std::string& path);
+
+// One input of the builder: bytes already in memory, or an open file that is read in
+// stretches while it is decoded (its bytes never need a buffer of their own).
+struct DictionaryInput {
+    std::string_view bytes;  // when there is no file
+    const OpenedFile* file = nullptr;
+    std::size_t size() const { return file ? file->size : bytes.size(); }
+};
 
 // Whether the bytes are read as UTF-8 (a byte-order mark, or valid UTF-8 that is not
 // plain ASCII) rather than code page 932.
 bool isUtf8Dictionary(std::string_view bytes);
 
-// Inputs of at least this many bytes are read in two parts at once (see addFiles).
+// Inputs of at least this many bytes are read in two parts at once (see addInputs).
 inline constexpr std::size_t DefaultParallelReadFrom = std::size_t{1} << 20;
+// A file is read in stretches of about this many bytes, each decoded while it is still in
+// the cache.
+inline constexpr std::size_t DefaultReadStretch = std::size_t{512} << 10;
 
 // Builds the lines of the database from the files one after another. Each file's text
 // ends its last line (as when the texts are joined with CR LF), and finish() adds the one
@@ -62,14 +67,16 @@ public:
     static std::size_t lineBound(std::string_view bytes) { return bytes.size() + 1; }
 
     void addBytes(std::string_view bytes);
-    // The files' bytes one after another, as addBytes would read them. An input of at least
-    // parallelFrom bytes is cut in two at a line end near its middle and the second part
-    // is read on a helper thread into the same text buffer, from the most characters the
-    // first part can give on (so the text keeps a hole between them); the lines and the
-    // index are exactly those of reading it in one go. doneReading (if set) is called once
-    // every byte has been read: the caller may free the bytes then.
-    void addFiles(const std::vector<std::string_view>& files, std::size_t parallelFrom = DefaultParallelReadFrom,
-                  const std::function<void()>& doneReading = {});
+    // The inputs one after another, as addBytes would read their bytes. An input of at
+    // least parallelFrom bytes is cut in two at a line end near its middle and the second
+    // part is read on a helper thread into the same text buffer, from the most characters
+    // the first part can give on (so the text keeps a hole between them); the lines and
+    // the index are exactly those of reading it in one go. A file is read in stretches of
+    // stretchBytes, cut after a line end; one that changes meanwhile gives some text
+    // (its lines and index agreeing), never more than its size at the open.
+    void addInputs(const std::vector<DictionaryInput>& inputs, std::size_t parallelFrom = DefaultParallelReadFrom,
+                   std::size_t stretchBytes = DefaultReadStretch);
+    void addFiles(const std::vector<std::string_view>& files, std::size_t parallelFrom = DefaultParallelReadFrom);
     void addText(std::u32string_view text);
     // With no file at all the database still holds one empty line.
     void finish(bool anyFile);
@@ -90,15 +97,20 @@ public:
     WordIndex index;
 
 private:
-    // A stretch of one file: its bytes (a UTF-8 file without its byte-order mark), and
-    // whether the file ends with it (its last line is ended then).
+    // A stretch of one input, [from, to) (a UTF-8 file without its byte-order mark), and
+    // whether the input starts or ends with it (its last line is ended then).
     struct Piece {
-        std::string_view bytes;
+        const DictionaryInput* input = nullptr;
+        std::size_t from = 0;
+        std::size_t to = 0;
         bool utf8 = false;
         bool startsFile = true;
         bool endsFile = true;
+        std::size_t size() const { return to - from; }
     };
-    static Piece wholeFile(std::string_view bytes);
+    // Room for the stretches of a file; one per thread.
+    using Stretch = std::vector<char>;
+    static Piece wholeInput(const DictionaryInput& input, Stretch& stretch, std::size_t stretchBytes);
     // Cuts the pieces in two at the first line start past byte at: after an LF byte (never
     // part of a two-byte character in either encoding) or at a file's start. Returns how
     // many pieces the first part has (all of them when there is nothing past at).
@@ -106,10 +118,16 @@ private:
     // The second part of an input, written into another builder's text from offset on.
     DictionaryTextBuilder(char32_t* base, std::size_t offset, std::size_t maxLines, int maxLen);
 
-    void addPiece(const Piece& piece);
+    void addPiece(const Piece& piece, Stretch& stretch, std::size_t stretchBytes);
+    void addDecoded(std::string_view bytes, bool utf8, bool endsFile);
     // Takes the lines of a builder that read the text following this one's.
     void append(DictionaryTextBuilder& later);
     void endLine(const char32_t* end);
+    // The same for a line whose letters' codes were found while it was decoded (codes[k]
+    // for the k-th letter, of the first CodedRow); unknown tells that some letter had no
+    // code yet (or the line began before the codes were kept), so the codes are taken
+    // from the text as endLine does.
+    void endLine(const char32_t* end, const uint8_t (&codes)[WordIndex::CodedRow], bool unknown);
     template <typename Next>
     void addChars(Next next, bool endsFile);
     void addCp932(std::string_view bytes, bool endsFile);

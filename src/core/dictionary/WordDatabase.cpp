@@ -84,8 +84,7 @@ void WordDatabase::Build(const std::vector<std::string>& paths, int maxLen, cons
     clearWords();
     report(progress, LoadPhaseReading);
     try {
-        // The sizes first, so the text buffer can be reserved once for all files; then the
-        // files are read, converted into it, and freed once converted.
+        // The sizes first, so the text buffer can be reserved once for all files.
         std::vector<bool> use(paths.size(), false);
         std::size_t total = 0;
         for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -99,24 +98,28 @@ void WordDatabase::Build(const std::vector<std::string>& paths, int maxLen, cons
             use[i] = true;
             total += static_cast<std::size_t>(size);
         }
-        std::size_t budget = total;  // a file that grew since is cut at what is left
-        std::vector<DictionaryFileBytes> files(paths.size());
+        // Each file is opened now and read while it is decoded; a file that grew since is
+        // refused when it no longer fits what is left, and one that changes while it is read
+        // gives some text, never more than its size at the open.
+        std::size_t budget = total;
+        std::vector<OpenedFile> files(paths.size());
+        std::vector<DictionaryInput> inputs(paths.size());
         std::size_t lines = 0;
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            bool tooLarge = false;
-            if (use[i] && readDictionaryFile(paths[i], budget, files[i], tooLarge)) {
-                budget -= files[i].size;
-                lines += DictionaryTextBuilder::lineBound(files[i].view());
-            } else {
-                if (tooLarge) loadWarnings.push_back(dictionaryTooLargeMessage(paths[i], byteLimit));
-                lines += 1;
+            if (use[i]) {
+                files[i] = openDictionaryFile(paths[i], budget);
+                if (files[i].failure == ReadFailure::TooLarge)
+                    loadWarnings.push_back(dictionaryTooLargeMessage(paths[i], byteLimit));
             }
+            if (files[i].ok() && files[i].fd >= 0) {
+                budget -= files[i].size;
+                inputs[i].file = &files[i];
+            }
+            lines += inputs[i].size() + 1;
         }
         report(progress, LoadPhaseBuild3);
         DictionaryTextBuilder builder(total, lines, std::clamp(maxLen, 2, MaxWordLength));
-        std::vector<std::string_view> views;
-        for (const auto& file : files) views.push_back(file.view());
-        builder.addFiles(views, parallelReadFrom, [&] { files.clear(); });
+        builder.addInputs(inputs, parallelReadFrom, readStretch);
         builder.finish(!paths.empty());
         maxLen_ = std::clamp(maxLen, 2, MaxWordLength);
         finishBuild(builder, progress);

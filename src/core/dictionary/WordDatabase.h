@@ -62,6 +62,8 @@ public:
     std::size_t byteLimit = DefaultDictionaryByteLimit;
     // Builds from at least this many bytes read them in two parts at once.
     std::size_t parallelReadFrom = DefaultParallelReadFrom;
+    // Files are read in stretches of about this many bytes.
+    std::size_t readStretch = DefaultReadStretch;
     // Messages of the last build for the user (files refused as too large), in list order.
     std::vector<std::u32string> loadWarnings;
 

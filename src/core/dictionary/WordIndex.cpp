@@ -1,6 +1,7 @@
 #include "dictionary/WordIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "dictionary/WordDatabase.h"
@@ -139,39 +140,35 @@ void WordIndex::codeFromText(const WordDatabase& database, std::span<const uint8
 
 void WordIndex::finish(const WordDatabase& database, std::span<const uint8_t> lengths) {
     if (overflow_ || bmpCodes_.empty()) codeFromText(database, lengths);
-    // The groups' lists are independent: a large dictionary builds them in two shares of
-    // about equal size, the second on a helper thread. Each group is built the same way
-    // on either thread, so the index does not depend on the split.
+    // The groups' lists are independent: a large dictionary builds them on two threads,
+    // each taking the largest group not yet taken, so a thread that is held up (or a group
+    // slower than its size says) does not leave the other waiting. Each group is built
+    // the same way on either thread, so the index does not depend on who built it.
     std::vector<int> byLetters;
+    std::size_t letters = 0;
     for (int len = 2; len <= maxLen_; ++len) {
         Group& g = groups_[static_cast<std::size_t>(len)];
         g.first = database.LengthRange(len).first;
         byLetters.push_back(len);
+        letters += static_cast<std::size_t>(g.count) * len;
     }
     auto letterCount = [&](int len) { return static_cast<std::size_t>(group(len).count) * len; };
-    std::sort(byLetters.begin(), byLetters.end(), [&](int a, int b) { return letterCount(a) > letterCount(b); });
-    std::array<std::vector<int>, 2> shares;
-    std::array<std::size_t, 2> letters{};
-    for (int len : byLetters) {
-        const int share = letters[1] < letters[0] ? 1 : 0;
-        shares[share].push_back(len);
-        letters[share] += letterCount(len);
-    }
-    auto build = [&](const std::vector<int>& share) {
-        for (int len : share) {
-            Group& g = groups_[static_cast<std::size_t>(len)];
+    std::stable_sort(byLetters.begin(), byLetters.end(), [&](int a, int b) { return letterCount(a) > letterCount(b); });
+    std::atomic<std::size_t> next{0};
+    auto build = [&] {
+        for (std::size_t k = next++; k < byLetters.size(); k = next++) {
+            Group& g = groups_[static_cast<std::size_t>(byLetters[k])];
             joinLaterRows(g);
             g.codes.trim();
             buildPostings(database, g);
         }
     };
     constexpr std::size_t HelperFrom = std::size_t{1} << 20;  // letters; below, a thread costs more than it saves
-    if (letters[0] + letters[1] < HelperFrom || std::thread::hardware_concurrency() < 2) {
-        build(shares[0]);
-        build(shares[1]);
+    if (letters < HelperFrom || std::thread::hardware_concurrency() < 2) {
+        build();
         return;
     }
-    runBesides([&] { build(shares[1]); }, [&] { build(shares[0]); });
+    runBesides(build, build);
 }
 
 void WordIndex::buildPostings(const WordDatabase& database, Group& g) {
@@ -179,24 +176,35 @@ void WordIndex::buildPostings(const WordDatabase& database, Group& g) {
     g.distinct.assign(static_cast<std::size_t>(len), std::u32string());
     g.postTotal.assign(static_cast<std::size_t>(len) * CodeCount, 0);
     if (g.count == 0) return;
-    // The lists' sizes, each counted one place further on, then their offsets.
+    // Block by block, while the block's rows stay in the cache: the lists' sizes, each
+    // counted one place further on, then their offsets (a block's lists start where the
+    // previous block's end, after len entries for each of its words), then the lists
+    // themselves, one position at a time so that the writes stay within that position's
+    // lists.
     const uint32_t blocks = g.blocks();
-    g.postStart.assign(static_cast<std::size_t>(blocks) * len * Stride + 1, 0);
-    for (uint32_t i = 0; i < g.count; ++i) {
-        const uint8_t* row = g.row(i);
-        uint32_t* counts = g.postStart.data() + static_cast<std::size_t>(i >> BlockBits) * len * Stride + 1;
-        for (int p = 0; p < len; ++p) ++counts[p * Stride + row[p]];
+    const std::size_t perBlock = static_cast<std::size_t>(len) * Stride;
+    g.postStart.assign(static_cast<std::size_t>(blocks) * perBlock + 1, 0);
+    g.post.allocate(static_cast<std::size_t>(g.count) * len);
+    g.post.setSize(g.post.capacity());
+    std::array<uint32_t, CodeCount> at;
+    for (uint32_t b = 0; b < blocks; ++b) {
+        const uint32_t first = b << BlockBits;
+        const uint32_t words = std::min(g.count - first, BlockWords);
+        uint32_t* starts = g.postStart.data() + b * perBlock;
+        for (uint32_t i = first; i < first + words; ++i) {
+            const uint8_t* row = g.row(i);
+            for (int p = 0; p < len; ++p) ++starts[p * Stride + row[p] + 1];
+        }
+        starts[0] = first * static_cast<uint32_t>(len);
+        for (std::size_t k = 1; k < perBlock; ++k) starts[k] += starts[k - 1];
+        uint16_t* post = g.post.data();
+        for (int p = 0; p < len; ++p) {
+            std::copy_n(starts + p * Stride, CodeCount, at.begin());
+            const uint8_t* code = g.row(first) + p;
+            for (uint32_t k = 0; k < words; ++k, code += len) post[at[*code]++] = static_cast<uint16_t>(k);
+        }
     }
-    for (std::size_t k = 1; k < g.postStart.size(); ++k) g.postStart[k] += g.postStart[k - 1];
-    g.post.allocate(g.postStart.back());
-    g.post.setSize(g.postStart.back());
-    std::vector<uint32_t> fill(g.postStart.begin(), g.postStart.end() - 1);
-    for (uint32_t i = 0; i < g.count; ++i) {
-        const uint8_t* row = g.row(i);
-        uint32_t* at = fill.data() + static_cast<std::size_t>(i >> BlockBits) * len * Stride;
-        const auto offset = static_cast<uint16_t>(i & (BlockWords - 1));
-        for (int p = 0; p < len; ++p) g.post[at[p * Stride + row[p]]++] = offset;
-    }
+    g.postStart.back() = g.count * static_cast<uint32_t>(len);
     for (uint32_t b = 0; b < blocks; ++b)
         for (int p = 0; p < len; ++p)
             for (int code = 0; code < CodeCount; ++code)

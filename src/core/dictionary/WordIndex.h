@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -85,6 +86,22 @@ public:
             row[p] = code;
         }
     }
+    // The same for a word whose letters' codes are known (none of them OtherCode): the
+    // first length of codes[CodedRow]. All CodedRow bytes are copied, a fixed-size copy
+    // that needs no loop; the room past the row is overwritten by the next one.
+    static constexpr std::size_t CodedRow = 32;
+    void collectCodes(const uint8_t (&codes)[CodedRow], int length) {
+        if (overflow_) return;
+        Group& g = groups_[static_cast<std::size_t>(length)];
+        ++g.count;
+        const std::size_t used = g.codes.size();
+        if (used + CodedRow > g.codes.capacity()) g.codes.grow(std::max<std::size_t>(4096, g.codes.capacity() * 2));
+        std::memcpy(g.codes.data() + used, codes, CodedRow);
+        g.codes.setSize(used + static_cast<std::size_t>(length));
+    }
+    // The codes of the basic plane's letters (OtherCode for a letter without one), while
+    // collecting.
+    const uint8_t* basicPlaneCodes() const { return bmpCodes_.data(); }
     // Takes what another index collected from the lines that follow this one's: its
     // letters new here get the next codes, in its order, so the codes are those of
     // collecting all the lines here. Its rows join the groups' rows in finish(), each

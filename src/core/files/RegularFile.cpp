@@ -4,10 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <thread>
-
-#include "host/RunBesides.h"
 
 namespace kelvane {
 
@@ -127,48 +125,30 @@ ssize_t readAt(int fd, char* out, std::size_t count, std::size_t offset) {
 
 }  // namespace
 
-FileBuffer readRegularFileBuffer(const std::string& path, std::size_t maxBytes) {
-    FileBuffer result;
-    std::size_t size = 0;
-    const int fd = openRegular(path, maxBytes, size, result.failure, result.error);
-    if (fd < 0) return result;
-    // new char[] leaves the bytes unset: the read writes them, nothing is written twice.
-    result.data.reset(new char[size > 0 ? size : 1]);
-    // One read normally. A large file is read in two halves at once, the second on a
-    // helper thread: copying it in and touching its pages is then shared by two cores. A
-    // file that grows meanwhile is cut at the size it had (the bound holds); one that
-    // shrinks gives what is left.
-    constexpr std::size_t TwoHalvesFrom = std::size_t{4} << 20;
-    const std::size_t half = size >= TwoHalvesFrom && std::thread::hardware_concurrency() >= 2 ? size / 2 : size;
-    ssize_t first = 0, second = 0;
-    int firstError = 0, secondError = 0;
-    auto readFirst = [&] {
-        first = readAt(fd, result.data.get(), half, 0);
-        if (first < 0) firstError = errno;
-    };
-    if (half < size) {
-        runBesides(
-            [&] {
-                second = readAt(fd, result.data.get() + half, size - half, half);
-                if (second < 0) secondError = errno;
-            },
-            readFirst);
-    } else {
-        readFirst();
+OpenedFile& OpenedFile::operator=(OpenedFile&& other) noexcept {
+    if (this != &other) {
+        if (fd >= 0) ::close(fd);
+        fd = std::exchange(other.fd, -1);
+        size = other.size;
+        failure = other.failure;
+        error = other.error;
     }
-    ::close(fd);
-    const int error = first < 0 ? firstError : static_cast<std::size_t>(first) == half && second < 0 ? secondError : 0;
-    if (error) {
-        FileBuffer failedRead;
-        failedRead.failure = ReadFailure::ReadError;
-        failedRead.error = error;
-        return failedRead;
-    }
-    // The second half counts only after a whole first half (a file cut short meanwhile
-    // ends where the first half ended).
-    result.size = static_cast<std::size_t>(first) +
-                  (static_cast<std::size_t>(first) == half ? static_cast<std::size_t>(second) : 0);
-    return result;
+    return *this;
+}
+
+OpenedFile::~OpenedFile() {
+    if (fd >= 0) ::close(fd);
+}
+
+long OpenedFile::readAt(char* out, std::size_t count, std::size_t offset) const {
+    if (fd < 0 || offset >= size) return 0;
+    return kelvane::readAt(fd, out, std::min(count, size - offset), offset);
+}
+
+OpenedFile openRegularFile(const std::string& path, std::size_t maxBytes) {
+    OpenedFile file;
+    file.fd = openRegular(path, maxBytes, file.size, file.failure, file.error);
+    return file;
 }
 
 std::u32string readFailureMessage(ReadFailure failure) {

@@ -10,9 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kelvane {
 
@@ -35,17 +35,30 @@ struct FileBytes {
 // The whole regular file at path (symbolic links followed), at most maxBytes long.
 FileBytes readRegularFile(const std::string& path, std::size_t maxBytes = SIZE_MAX);
 
-// The same bytes in one buffer of the file's size, read straight into it and never
-// zero-filled first: for large files that are read once and dropped after conversion.
-struct FileBuffer {
-    std::unique_ptr<char[]> data;
+// A regular file (as readRegularFile takes it) opened for reading in stretches (readAt),
+// for a large file that is read once piece by piece so that its bytes never need a
+// buffer of their own. size is the
+// size at the open: reads stop there even if the file grows. Closed with the object.
+class OpenedFile {
+public:
+    OpenedFile() = default;
+    OpenedFile(OpenedFile&& other) noexcept { *this = std::move(other); }
+    OpenedFile& operator=(OpenedFile&& other) noexcept;
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+    ~OpenedFile();
+
+    bool ok() const { return failure == ReadFailure::None; }
+    // Up to count bytes from offset into out: fewer only where the file ends (or ended
+    // meanwhile), never past size. -1 on a read error.
+    long readAt(char* out, std::size_t count, std::size_t offset) const;
+
+    int fd = -1;
     std::size_t size = 0;
     ReadFailure failure = ReadFailure::None;
     int error = 0;
-    bool ok() const { return failure == ReadFailure::None; }
-    std::string_view view() const { return {data.get(), size}; }
 };
-FileBuffer readRegularFileBuffer(const std::string& path, std::size_t maxBytes = SIZE_MAX);
+OpenedFile openRegularFile(const std::string& path, std::size_t maxBytes = SIZE_MAX);
 
 // What a file at path is, without opening it.
 enum class PathKind { Missing, Regular, Other };

@@ -1,7 +1,9 @@
 // The indexed engine against the reference scan: same words, same order, same records.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -367,9 +369,121 @@ TEST(Differential, ReadingInTwoPartsGivesTheSameDatabase) {
             inTwoParts.parallelReadFrom = 0;
             inOneGo.buildFromBytes(files, maxLen);
             inTwoParts.buildFromBytes(files, maxLen);
-            expectSameDatabase(inOneGo, inTwoParts, "input " + std::to_string(i) + " maxLen " + std::to_string(maxLen));
+            const std::string where = "input " + std::to_string(i) + " maxLen " + std::to_string(maxLen);
+            expectSameDatabase(inOneGo, inTwoParts, where);
+            // Code page 932 is coded while it is decoded; decoded text is coded line by line.
+            std::vector<std::u32string> texts;
+            for (std::string_view bytes : files) texts.push_back(decodeDictionaryBytes(bytes));
+            WordDatabase fromTexts;
+            fromTexts.parallelReadFrom = SIZE_MAX;
+            fromTexts.buildFromTexts(texts, maxLen);
+            expectSameDatabase(inOneGo, fromTexts, where + " from texts");
         }
     }
+}
+
+// Files are read in stretches cut after a line end while they are decoded; the database
+// is the one built from their bytes whatever the stretch, in one part or two: lines longer
+// than a stretch, CR LF across a cut, a file found to be UTF-8 (or not) only at its end,
+// a byte-order mark, empty and missing files, no line end at the end.
+TEST(Differential, FilesReadInStretchesGiveTheSameDatabase) {
+    std::mt19937 rng(99);
+    std::u32string kanaLines;
+    for (int i = 0; i < 4000; ++i) {
+        const int len = 1 + static_cast<int>(rng() % 25);
+        for (int k = 0; k < len; ++k) kanaLines.push_back((Kana + U"ｶﾞﾊﾟ＃")[rng() % (Kana.size() + 5)]);
+        kanaLines += i % 7 == 0 ? U"\n" : i % 11 == 0 ? U"\r" : U"\r\n";
+    }
+    const std::string cp932 = encodeCp932(kanaLines).bytes;
+    const std::string asciiThenUtf8 = std::string(5000, 'a') + "\r\n" + toUtf8(U"アイス\r\n");
+    const std::string asciiThenCp932 = std::string(5000, 'a') + "\r\n" + encodeCp932(U"アイス\r\n").bytes;
+    const std::string utf8 = "\xEF\xBB\xBF" + toUtf8(kanaLines);
+    const std::string longLine = std::string(3000, 'b') + encodeCp932(U"ア\r\nイカ").bytes;
+    const std::string dir = makeScratchDir("dict-stretches");
+    const std::vector<std::string> contents = {cp932, asciiThenUtf8, asciiThenCp932, utf8, longLine, ""};
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        paths.push_back(dir + "/" + std::to_string(i) + ".dic");
+        writeFileBytes(paths.back(), contents[i]);
+    }
+    const std::string missing = dir + "/missing.dic";
+    const std::vector<std::vector<std::size_t>> lists = {{0},         {1}, {2}, {3}, {4}, {5}, {0, 1, 2, 3, 4, 5},
+                                                         {4, 0, 5, 3}};
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+        std::vector<std::string> files;
+        std::vector<std::string_view> bytes;
+        for (std::size_t i : lists[l]) {
+            files.push_back(paths[i]);
+            bytes.push_back(contents[i]);
+        }
+        files.push_back(missing);
+        bytes.push_back("");
+        WordDatabase expected;
+        expected.parallelReadFrom = SIZE_MAX;
+        expected.buildFromBytes(bytes, 20);
+        for (std::size_t stretch : {std::size_t{1}, std::size_t{7}, std::size_t{4096}, DefaultReadStretch})
+            for (std::size_t parallelFrom : {std::size_t{0}, SIZE_MAX}) {
+                WordDatabase db;
+                db.readStretch = stretch;
+                db.parallelReadFrom = parallelFrom;
+                db.Build(files, 20);
+                expectSameDatabase(expected, db,
+                                   "list " + std::to_string(l) + " stretch " + std::to_string(stretch) +
+                                       (parallelFrom == 0 ? " in two parts" : " in one"));
+            }
+    }
+}
+
+// A file that changes while it is read gives some text, never more than its size at the
+// open, and the lines, their length groups and the index always agree.
+TEST(Differential, FilesChangingWhileReadStayConsistent) {
+    std::mt19937 rng(5);
+    std::u32string lines;
+    for (int i = 0; i < 3000; ++i) {
+        const int len = 1 + static_cast<int>(rng() % 9);
+        for (int k = 0; k < len; ++k) lines.push_back(Kana[rng() % Kana.size()]);
+        lines += U"\r\n";
+    }
+    const std::string bytes = encodeCp932(lines).bytes;
+    const std::string dir = makeScratchDir("dict-changing");
+    const std::string path = dir + "/changing.dic";
+    enum Change { Shrink, Grow, Rewrite };
+    for (Change change : {Shrink, Grow, Rewrite})
+        for (std::size_t parallelFrom : {std::size_t{0}, SIZE_MAX}) {
+            writeFileBytes(path, bytes);
+            const OpenedFile file = openDictionaryFile(path, DefaultDictionaryByteLimit);
+            ASSERT_TRUE(file.ok());
+            if (change == Shrink) {
+                ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(bytes.size() / 3 + 1)), 0);
+            }
+            if (change == Grow) writeFileBytes(path, bytes + bytes);
+            if (change == Rewrite) {
+                std::string junk;
+                for (std::size_t i = 0; i < bytes.size(); ++i)
+                    junk.push_back(static_cast<char>(rng() % 3 ? 0x83 : 0xE3));
+                writeFileBytes(path, junk);
+            }
+            DictionaryTextBuilder builder(file.size, file.size + 1, 20);
+            builder.addInputs({DictionaryInput{{}, &file}}, parallelFrom, 100);
+            builder.finish(true);
+            const std::size_t n = builder.lengths.size();
+            ASSERT_EQ(builder.lineStart.size(), n + 1);
+            std::array<uint32_t, LengthSlots> perLength{};
+            for (std::size_t k = 0; k < n; ++k) {
+                const uint32_t end = k == builder.holeAfterLine ? builder.holeStart : builder.lineStart[k + 1];
+                ASSERT_LE(builder.lineStart[k], end) << k;
+                ASSERT_LE(end, builder.text.capacity()) << k;
+                const uint8_t length = builder.lengths[k];
+                ASSERT_TRUE(length == 0 || length == end - builder.lineStart[k]) << k;
+                ++perLength[length];
+            }
+            for (int len = 2; len <= 20; ++len) EXPECT_EQ(builder.index.group(len).count, perLength[len]) << len;
+            if (change == Grow) {  // what it held at the open
+                WordDatabase before;
+                before.buildFromBytes({bytes}, 20);
+                EXPECT_EQ(n, before.lineCount());
+            }
+        }
 }
 
 namespace {

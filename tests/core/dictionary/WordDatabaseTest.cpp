@@ -292,10 +292,8 @@ TEST(WordDatabase, SpecialFilesAreNeverWaitedOn) {
     WordDatabase db;
     db.Build({fifo, "/dev/zero"}, 8);  // returns at once: neither is a regular file
     EXPECT_EQ(db.registeredWordCount(), 0);
-    DictionaryFileBytes bytes;
-    bool tooLarge = true;
-    EXPECT_FALSE(readDictionaryFile(fifo, DefaultDictionaryByteLimit, bytes, tooLarge));
-    EXPECT_FALSE(tooLarge);
+    const OpenedFile file = openDictionaryFile(fifo, DefaultDictionaryByteLimit);
+    EXPECT_EQ(file.failure, ReadFailure::NotRegular);
 }
 
 TEST(WordDatabase, ResolveAndOpenList) {

@@ -41,16 +41,18 @@ TEST(RegularFile, ReadsAWholeFileThroughLinksAndRefusesEverythingElse) {
         const FileBytes file = readRegularFile(c.path);
         EXPECT_EQ(file.failure, c.failure);
         EXPECT_EQ(file.bytes, c.failure == ReadFailure::None ? "bytes" : "");
-        const FileBuffer buffer = readRegularFileBuffer(c.path);
-        EXPECT_EQ(buffer.failure, c.failure);
-        EXPECT_EQ(buffer.view(), c.failure == ReadFailure::None ? "bytes" : "");
+        const OpenedFile opened = openRegularFile(c.path);
+        EXPECT_EQ(opened.failure, c.failure);
+        char read[8] = {};
+        EXPECT_EQ(opened.readAt(read, sizeof read, 0), c.failure == ReadFailure::None ? 5 : 0);
+        EXPECT_EQ(std::string(read), c.failure == ReadFailure::None ? "bytes" : "");
     }
     EXPECT_EQ(readRegularFile(dir + "/a.crp", 4).failure, ReadFailure::TooLarge);
     EXPECT_EQ(readRegularFile(dir + "/a.crp", 5).bytes, "bytes");
-    EXPECT_EQ(readRegularFileBuffer(dir + "/a.crp", 4).failure, ReadFailure::TooLarge);
-    EXPECT_EQ(readRegularFileBuffer(dir + "/a.crp", 5).view(), "bytes");
+    EXPECT_EQ(openRegularFile(dir + "/a.crp", 4).failure, ReadFailure::TooLarge);
+    EXPECT_TRUE(openRegularFile(dir + "/a.crp", 5).ok());
     test::writeFileBytes(dir + "/empty", "");
-    EXPECT_TRUE(readRegularFileBuffer(dir + "/empty").ok());
+    EXPECT_TRUE(openRegularFile(dir + "/empty").ok());
     EXPECT_EQ(pathKind(dir + "/link.crp"), PathKind::Regular);
     EXPECT_EQ(pathKind(dir + "/pipe"), PathKind::Other);
     EXPECT_EQ(pathKind(dir + "/none"), PathKind::Missing);
@@ -60,18 +62,25 @@ TEST(RegularFile, ReadsAWholeFileThroughLinksAndRefusesEverythingElse) {
     EXPECT_EQ(error, NotRegularFileMessage);
 }
 
-// A large file is read in two halves at once; every byte lands in its place, an odd
-// size included.
-TEST(RegularFile, LargeFilesArriveWhole) {
-    const std::string dir = test::makeScratchDir("regular-file-large");
-    std::string bytes;
-    for (std::size_t i = 0; i < (std::size_t{9} << 20) + 3; ++i)
-        bytes.push_back(static_cast<char>((i * 131 + i / 7) & 0xFF));
-    test::writeFileBytes(dir + "/big.dic", bytes);
-    const FileBuffer buffer = readRegularFileBuffer(dir + "/big.dic");
-    ASSERT_TRUE(buffer.ok());
-    EXPECT_TRUE(buffer.view() == bytes);
-    EXPECT_EQ(readRegularFileBuffer(dir + "/big.dic", bytes.size() - 1).failure, ReadFailure::TooLarge);
+// An opened file is read in stretches from any offset, and only as far as its size at
+// the open: what is appended meanwhile is not read, what is cut off reads short.
+TEST(RegularFile, OpenedFilesReadUpToTheirSizeAtTheOpen) {
+    const std::string dir = test::makeScratchDir("regular-file-opened");
+    const std::string path = dir + "/words.dic";
+    test::writeFileBytes(path, "0123456789");
+    const OpenedFile file = openRegularFile(path);
+    ASSERT_TRUE(file.ok());
+    EXPECT_EQ(file.size, 10u);
+    test::writeFileBytes(path, "0123456789abcdef");
+    char out[32] = {};
+    EXPECT_EQ(file.readAt(out, 4, 3), 4);
+    EXPECT_EQ(std::string(out, 4), "3456");
+    EXPECT_EQ(file.readAt(out, sizeof out, 8), 2);
+    EXPECT_EQ(std::string(out, 2), "89");
+    EXPECT_EQ(file.readAt(out, sizeof out, 10), 0);
+    ASSERT_EQ(::truncate(path.c_str(), 6), 0);
+    EXPECT_EQ(file.readAt(out, sizeof out, 4), 2);
+    EXPECT_EQ(file.readAt(out, sizeof out, 8), 0);
     fs::remove_all(dir);
 }
 
