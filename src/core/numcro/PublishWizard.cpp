@@ -165,11 +165,29 @@ void PublishWizard::drawNumberingOrder() {
     table_ = NumberingOrder(ticked, SortMethod, doc_, random_);
     selectedRow = 1;
     if (numCro_ && dictionary_) fairness_ = CheckFairness(PrepareForPublishing(doc_, {table_, false}), *dictionary_);
+    checkedTable_ = table_;
+}
+
+FairnessReport PublishWizard::fairness() const {
+    FairnessReport report = fairness_;
+    // The check found letters; the rows may have moved since.
+    const auto renumber = [&](std::vector<int>& numbers) {
+        for (int& n : numbers) {
+            if (n < 1 || n > static_cast<int>(checkedTable_.size())) continue;
+            const std::size_t now = table_.find(checkedTable_[static_cast<std::size_t>(n) - 1]);
+            if (now != std::u32string::npos) n = static_cast<int>(now) + 1;
+        }
+    };
+    renumber(report.givenNumbers);
+    renumber(report.decided);
+    renumber(report.open);
+    std::sort(report.open.begin(), report.open.end());
+    return report;
 }
 
 std::u32string PublishWizard::fairnessWarning() const {
     if (!numCro_ || !dictionary_ || fairness_.fair()) return {};
-    return fairnessSummary(fairness_, rowCount());
+    return fairnessSummary(fairness(), rowCount());
 }
 
 void PublishWizard::quickPublish() {

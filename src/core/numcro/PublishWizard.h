@@ -112,8 +112,9 @@ public:
     // Re-draws the numbering order of the ticked targets (entering page 3).
     void drawNumberingOrder();
     // The decoding check of the current targets (made when the order is drawn); only the
-    // choice of targets matters to it, not their order.
-    const FairnessReport& fairness() const { return fairness_; }
+    // choice of targets matters to it, not their order, so its numbers are those of the table
+    // as it stands now, after any move, swap or input specification.
+    FairnessReport fairness() const;
     // The warning row of the check table page; empty when every number can be decoded.
     std::u32string fairnessWarning() const;
 
@@ -144,6 +145,7 @@ private:
     std::u32string table_;
     const WordDatabase* dictionary_ = nullptr;
     FairnessReport fairness_;
+    std::u32string checkedTable_;  // the table the check numbered
 };
 
 }  // namespace kelvane

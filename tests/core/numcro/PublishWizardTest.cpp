@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeHost.h"
+#include "dictionary/WordDatabase.h"
 #include "files/ProjectFile.h"
 #include "numcro/PublishWizard.h"
 #include "text/Cp932.h"
@@ -229,6 +230,41 @@ TEST(PublishWizard, SortMethodsGiveTheGoldenFiles) {
         const auto bytes = encodeCp932(BuildDistributionText(PrepareForPublishing(doc, wizard.choices()))).bytes;
         EXPECT_EQ(bytes, test::readFileBytes(test::fixturePath(std::string("publish/") + file))) << file;
     }
+}
+
+// The undecided numbers the check table page names follow the rows when the author reorders them.
+TEST(PublishWizard, UndecidedNumbersFollowTheCheckTable) {
+    // スイカ / カラス across and down; with the hint カ, イ and ラ are decided, ス could be シ.
+    const PuzzleDocument hinted = [] {
+        PuzzleDocument doc = grid(NumCro, {U"スイカ", U"イ■ラ", U"カラス"});
+        doc.Hint = U"カ";
+        return doc;
+    }();
+    WordDatabase db;
+    db.buildFromTexts({U"スイカ\r\nシイカ\r\nカラス\r\nカラシ"}, MaxWordLength);
+    db.LoadedDictionaries = {"test"};
+    PublishWizard wizard(hinted, RandomSource(7), &db);
+    wizard.next();
+    wizard.next();
+    wizard.SortMethod = SortNone;
+    wizard.next();
+    ASSERT_EQ(wizard.NumberingTable(), U"イカスラ");
+    EXPECT_EQ(wizard.fairness().open, (std::vector<int>{3}));
+    EXPECT_EQ(wizard.fairness().givenNumbers, (std::vector<int>{2}));
+
+    wizard.selectedRow = 3;
+    wizard.moveUp();  // ス is number 2 now, カ number 3
+    EXPECT_EQ(wizard.fairness().open, (std::vector<int>{2}));
+    EXPECT_EQ(wizard.fairness().givenNumbers, (std::vector<int>{3}));
+    EXPECT_EQ(wizard.fairnessWarning(), U"解読チェック: ヒントから 3 / 4 個の番号が決まります。決まらない番号: 2");
+
+    wizard.selectedRow = 1;
+    wizard.swapWith(4);  // ラ 1, イ 4
+    wizard.selectedRow = 1;
+    wizard.inputSpecification(U"ス");  // ス to row 1: ス ラ カ イ
+    ASSERT_EQ(wizard.NumberingTable(), U"スラカイ");
+    EXPECT_EQ(wizard.fairness().open, (std::vector<int>{1}));
+    EXPECT_EQ(wizard.fairness().decided, (std::vector<int>{4, 2}));
 }
 
 }  // namespace
