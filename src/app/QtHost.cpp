@@ -215,7 +215,8 @@ std::optional<NewPuzzleChoice> QtHost::askNewPuzzle(const NewPuzzleChoice& prese
 
 void QtHost::runPublishWizard(PublishWizard& wizard) {
     DialogScope scope(*this);
-    frmPublish dialog(wizard, window_.data());
+    frmPublish dialog(
+        wizard, [this] { return session_ ? session_->InputMode() : int(InputKatakana); }, window_.data());
     dialog.exec();
 }
 

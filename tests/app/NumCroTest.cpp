@@ -128,6 +128,7 @@ void NumCroTest::publishByKeyboard() {
     QVERIFY(p.window.lifecycle()->WriteProjectFile(project.toStdU32String()));
 
     QStringList titles;
+    QString afterInput;
     whenModal([&](QWidget* dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("frmPublish"));
         dialog->activateWindow();
@@ -146,9 +147,19 @@ void NumCroTest::publishByKeyboard() {
         table->setFocus();
         QTest::keyClick(table, Qt::Key_Down, Qt::AltModifier);  // ア to row 2
         QCOMPARE(table->topLevelItem(1)->text(1), QStringLiteral("ア"));
+        // F2 on row 2: "kasu" typed in romaji, with no input method, brings カ and ス to rows 2 and 3.
+        whenModal([&](QWidget* input) {
+            QCOMPARE(input->objectName(), QStringLiteral("frmCheckInput"));
+            input->activateWindow();
+            QTest::keyClicks(input->findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("kasu"));
+            key(input, Qt::Key_Return);  // OK
+        });
+        QTest::keyClick(table, Qt::Key_F2);
+        afterInput = table->topLevelItem(1)->text(1) + table->topLevelItem(2)->text(1);
         key(dialog, Qt::Key_Return);  // 完了
     });
     p.window.runCommand(QStringLiteral("mnuFileCrx"));
+    QCOMPARE(afterInput, QStringLiteral("カス"));
     QCOMPARE(
         titles,
         (QStringList{QStringLiteral("ナンクロ発行ウィザード (1/4)"), QStringLiteral("ナンクロ発行ウィザード (2/4)"),
@@ -166,7 +177,7 @@ void NumCroTest::publishByKeyboard() {
     QVERIFY(!p.window.commands()->action(QStringLiteral("mnuGameBack"))->isVisible());
     const auto read = readDistributionFile((dir.path() + QStringLiteral("/p.crx")).toStdString());
     QVERIFY(read.ok());
-    QCOMPARE(QString::fromStdU32String(read.data.Taiou), QStringLiteral("イアカス"));
+    QCOMPARE(QString::fromStdU32String(read.data.Taiou), QStringLiteral("イカスア"));
 }
 
 QTEST_MAIN(NumCroTest)

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "RomajiInput.h"
 #include "dialogs/WizardParts.h"
 #include "numcro/PublishWizard.h"
 
@@ -25,7 +26,8 @@ namespace kelvane::app {
 using wizard::button;
 using wizard::qs;
 
-frmPublish::frmPublish(PublishWizard& wizard, QWidget* parent) : QDialog(parent), wizard_(wizard) {
+frmPublish::frmPublish(PublishWizard& wizard, std::function<int()> inputMode, QWidget* parent)
+    : QDialog(parent), wizard_(wizard), inputMode_(std::move(inputMode)) {
     setObjectName("frmPublish");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* layout = new QVBoxLayout(this);
@@ -285,7 +287,7 @@ void frmPublish::swapRows() {
 
 void frmPublish::inputSpecification() {
     if (!wizard_.tableButtonsEnabled()) return;
-    frmCheckInput dialog(wizard_.selectedRow, this);
+    frmCheckInput dialog(wizard_.selectedRow, inputMode_, this);
     dialog.exec();
     wizard_.inputSpecification(dialog.text().toStdU32String());
     fillCheckTable();
@@ -335,7 +337,7 @@ frmCheckGo::frmCheckGo(const QString& letter, int selected, int count, QWidget* 
     });
 }
 
-frmCheckInput::frmCheckInput(int selected, QWidget* parent) : QDialog(parent) {
+frmCheckInput::frmCheckInput(int selected, std::function<int()> inputMode, QWidget* parent) : QDialog(parent) {
     setObjectName("frmCheckInput");
     setWindowTitle(QStringLiteral("入力指定 - %1...").arg(selected));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -343,11 +345,13 @@ frmCheckInput::frmCheckInput(int selected, QWidget* parent) : QDialog(parent) {
     auto* label = new QLabel(QStringLiteral("文字列を入力(&M):"), this);
     edit_ = new QLineEdit(this);
     edit_->setObjectName("Text1");
+    romaji_ = RomajiInput::attach(edit_, std::move(inputMode));
     label->setBuddy(edit_);
     layout->addWidget(label);
     layout->addWidget(edit_);
     auto* box = wizard::okCancel(this, layout);
     connect(box, &QDialogButtonBox::accepted, this, [this] {
+        romaji_->finish();  // a pending n is ン
         text_ = edit_->text();
         accept();
     });

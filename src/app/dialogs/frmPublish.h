@@ -3,6 +3,7 @@
 // the swap and letter-entry dialogs of the check table.
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -20,10 +21,13 @@ class PublishWizard;
 
 namespace kelvane::app {
 
+class RomajiInput;
+
 class frmPublish : public QDialog {
     Q_OBJECT
 public:
-    frmPublish(kelvane::PublishWizard& wizard, QWidget* parent = nullptr);
+    // inputMode gives the input bar's mode, for romaji typed into the input specification box.
+    frmPublish(kelvane::PublishWizard& wizard, std::function<int()> inputMode, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +43,7 @@ private:
     void inputSpecification();
 
     kelvane::PublishWizard& wizard_;
+    std::function<int()> inputMode_;
     QLabel* heading_ = nullptr;
     QLabel* description_ = nullptr;
     QTabWidget* tabs_ = nullptr;
@@ -75,12 +80,14 @@ private:
 class frmCheckInput : public QDialog {
     Q_OBJECT
 public:
-    explicit frmCheckInput(int selected, QWidget* parent = nullptr);
+    // Romaji typed into the box compose to kana in the mode inputMode gives, as in the input bar.
+    frmCheckInput(int selected, std::function<int()> inputMode, QWidget* parent = nullptr);
     // The text OK gave; empty after キャンセル.
     QString text() const { return text_; }
 
 private:
     QLineEdit* edit_ = nullptr;
+    RomajiInput* romaji_ = nullptr;
     QString text_;
 };
 
