@@ -305,6 +305,8 @@ GameChange Game::ClearWrongMarks() {
     GameChange change;
     for (std::size_t k = 0; k < data_.Taiou.size(); ++k)
         if (wrongLetters_.find(data_.Taiou[k]) != std::u32string::npos) change.addNumber(static_cast<int>(k) + 1);
+    // The boxes of the check table and the answer field show the red letters as well.
+    change.boxes = !wrongLetters_.empty();
     wrongLetters_.clear();
     return change;
 }

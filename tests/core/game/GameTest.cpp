@@ -198,6 +198,8 @@ TEST_F(GameTest, SolutionCheckWithThreeWrongLettersAndErase) {
     EXPECT_TRUE(erased.accepted);
     const auto cleared = game.ClearWrongMarks();
     EXPECT_EQ(cleared.numbers, (std::vector<int>{5, 6, 7}));
+    EXPECT_TRUE(cleared.boxes);  // the check table and the answer field drew them red too
+    EXPECT_FALSE(game.ClearWrongMarks().boxes);
     EXPECT_TRUE(game.WrongLetters().empty());
     // Back walks over both entries of the check.
     game.Back(0, 1);
