@@ -52,7 +52,8 @@ std::u32string FoldLetter(std::u32string_view text) {
 }
 
 std::u32string FoldText(std::u32string_view text) {
-    std::u32string result(text);
+    // A half-width voiced or semi-voiced mark belongs to the kana before it (ｶﾞ is ガ, not カ and ゛).
+    std::u32string result = joinHalfWidthMarks(text);
     for (char32_t& c : result) c = foldChar(c);
     return result;
 }

@@ -24,7 +24,7 @@ inline constexpr char32_t KeepCell = U'＠';
 // First character of text folded into a cell character; empty for an empty text.
 std::u32string FoldLetter(std::u32string_view text);
 char32_t foldChar(char32_t c);
-// FoldLetter applied to every character.
+// FoldLetter applied to every character, a half-width kana and its voiced mark taken as one.
 std::u32string FoldText(std::u32string_view text);
 // A dictionary word's letter folded the way a cell letter is, so every word can meet a
 // grid run: hiragana to katakana, narrow to wide, upper case, small kana to large; ヲ

@@ -37,6 +37,8 @@ TEST(FoldLetter, FoldsTheFirstCharacterIntoACellCharacter) {
 TEST(FoldText, FoldsEveryCharacter) {
     EXPECT_EQ(FoldText(U"ｱｲ ぁa、;"), U"アイ＿あＡ■;");
     EXPECT_EQ(FoldText(U""), U"");
+    // Half-width kana with their voiced marks, as pasted from old Shift_JIS text into a hint.
+    EXPECT_EQ(FoldText(U"ｶﾞﾑ;ﾊﾟﾝ"), U"ガム;パン");
 }
 
 TEST(FoldChar, FoldingTwiceChangesNothing) {
