@@ -58,6 +58,7 @@ void NumCroTest::letterSelectionByKeyboard() {
     p.session.newDocument(NumCro, 4, 2);
     QStringList titles;
     bool boxLocked = false;
+    bool statusStart = false;
     whenModal([&](QWidget* dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("frmSelect"));
         dialog->activateWindow();
@@ -71,6 +72,9 @@ void NumCroTest::letterSelectionByKeyboard() {
         titles << dialog->windowTitle();
         key(dialog, Qt::Key_Return);  // 次へ: the katakana page
         titles << dialog->windowTitle();
+        // Every letter ticked: the line is longer than its box and shows its start, the count.
+        auto* status = dialog->findChild<QLineEdit*>(QStringLiteral("Text3"));
+        statusStart = status && status->text().startsWith(QStringLiteral("<71> ")) && status->cursorPosition() == 0;
         auto* a = dialog->findChild<QCheckBox*>(QStringLiteral("Check1_0"));
         boxLocked = a && a->isChecked() && !a->isEnabled();                             // ア is in the hint
         dialog->findChild<QCheckBox*>(QStringLiteral("Check1_24"))->setChecked(false);  // ノ
@@ -82,6 +86,7 @@ void NumCroTest::letterSelectionByKeyboard() {
                                   QStringLiteral("使用文字選出ウィザード (2/3)"),
                                   QStringLiteral("使用文字選出ウィザード (3/3)")}));
     QVERIFY(boxLocked);
+    QVERIFY(statusStart);
     QCOMPARE(QString::fromStdU32String(p.session.document().Hint), QStringLiteral("ア;イ"));
     QCOMPARE(QString::fromStdU32String(p.session.document().CantUseChar), QStringLiteral("ノ"));
     QVERIFY(p.session.Modified);

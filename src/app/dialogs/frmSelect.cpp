@@ -257,6 +257,8 @@ void frmSelect::refreshBoxes() {
 
 void frmSelect::refreshStatus() {
     status_->setText(qs(wizard_.statusLine()));
+    // The count leads the line: show its start, not its end, when the letters do not fit.
+    status_->setCursorPosition(0);
     listLabel_->setText(qs(wizard_.themeLabel()));
 }
 
