@@ -34,6 +34,13 @@ std::string htmlText(const std::u32string& text) {
     return out;
 }
 
+// The clue a solver reads: a word without a clue is written "｛word｝" in the file, which would give
+// the answer away; it gets an empty clue, as a word not yet complete does.
+std::u32string solverClue(const std::u32string& value) {
+    if (value.size() >= 2 && value.front() == U'｛' && value.back() == U'｝') return {};
+    return value;
+}
+
 std::string puzzleJson(const print::PrintBoard& board, const ExportOptionSettings& options) {
     std::string j = "{";
     j += "\"kind\":" + std::string(board.Kind == NumCro ? "\"numcro\"" : "\"crossword\"");
@@ -71,7 +78,7 @@ std::string puzzleJson(const print::PrintBoard& board, const ExportOptionSetting
     for (std::size_t i = 0; i < board.NumberedCells.size(); ++i) {
         if (board.NumberedCells[i].DownClue == U"{N/A}") continue;
         j += (first ? "" : ",") + std::string("[") + std::to_string(i + 1) + "," +
-             jsonString(board.NumberedCells[i].DownClue) + "]";
+             jsonString(solverClue(board.NumberedCells[i].DownClue)) + "]";
         first = false;
     }
     j += "],\"across\":[";
@@ -79,7 +86,7 @@ std::string puzzleJson(const print::PrintBoard& board, const ExportOptionSetting
     for (std::size_t i = 0; i < board.NumberedCells.size(); ++i) {
         if (board.NumberedCells[i].AcrossClue == U"{N/A}") continue;
         j += (first ? "" : ",") + std::string("[") + std::to_string(i + 1) + "," +
-             jsonString(board.NumberedCells[i].AcrossClue) + "]";
+             jsonString(solverClue(board.NumberedCells[i].AcrossClue)) + "]";
         first = false;
     }
     j += "],\"headings\":{\"check\":" + jsonString(options.OutputCheck) +

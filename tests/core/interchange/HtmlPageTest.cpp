@@ -22,6 +22,13 @@ print::PrintBoard playedCrossword() {
     return b;
 }
 
+// アイ across has no clue: the file writes the word itself in full-width braces.
+print::PrintBoard crosswordWithoutAClue() {
+    print::PrintBoard b = playedCrossword();
+    b.NumberedCells[0].AcrossClue = U"｛アイ｝";
+    return b;
+}
+
 TEST(HtmlPage, SelfContainedAndOffline) {
     const std::string html = BuildHtmlPage(playedCrossword(), {}, U"朝の<パズル>");
     EXPECT_EQ(html.find("src="), std::string::npos);
@@ -45,6 +52,12 @@ TEST(HtmlPage, DirectionsWithoutAWordAreLeftOut) {
     EXPECT_NE(html.find("\"down\":[[1,"), std::string::npos);
     EXPECT_NE(html.find("[2,\"\"]"), std::string::npos);  // an incomplete word keeps its empty clue
     EXPECT_EQ(html.find("{N/A}"), std::string::npos);
+}
+
+TEST(HtmlPage, AWordWithoutAClueIsNotGivenAway) {
+    const std::string html = BuildHtmlPage(crosswordWithoutAClue(), {}, U"x");
+    EXPECT_EQ(html.find("｛アイ｝"), std::string::npos);
+    EXPECT_NE(html.find("\"across\":[[1,\"\"]"), std::string::npos);
 }
 
 }  // namespace
