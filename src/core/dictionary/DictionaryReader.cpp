@@ -181,6 +181,7 @@ void DictionaryTextBuilder::endLine(const char32_t* end, const uint8_t (&codes)[
             index.collectCodes(codes, static_cast<int>(length));
     }
     lengths.push_back(static_cast<uint8_t>(length));
+    ++lengthCounts[length];
     lineStart.push_back(static_cast<uint32_t>(stop));
 }
 
@@ -191,6 +192,7 @@ void DictionaryTextBuilder::endLine(const char32_t* end) {
     if (length > static_cast<std::size_t>(maxLen_) || isCommentLine(base_ + begin, length)) length = 0;
     if (length >= 2) index.collect(base_ + begin, static_cast<int>(length));
     lengths.push_back(static_cast<uint8_t>(length));
+    ++lengthCounts[length];
     lineStart.push_back(static_cast<uint32_t>(stop));
 }
 
@@ -451,6 +453,9 @@ void DictionaryTextBuilder::append(DictionaryTextBuilder& later) {
     // as a hole after this builder's last line.
     for (uint32_t first : later.fileFirstLine)
         fileFirstLine.push_back(first + static_cast<uint32_t>(lineStart.size() - 1));
+    firstPartLines = lineStart.size() - 1;
+    firstPartCounts = lengthCounts;
+    for (std::size_t len = 0; len < lengthCounts.size(); ++len) lengthCounts[len] += later.lengthCounts[len];
     holeAfterLine = lineStart.size() - 2;
     holeStart = static_cast<uint32_t>(out_ - base_);
     out_ = later.out_;

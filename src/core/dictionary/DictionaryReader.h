@@ -4,6 +4,7 @@
 // or UTF-8) and converted (FoldWordChar) in one pass straight into the one buffer that
 // keeps the text, split into lines as it goes (at CR LF, or at a bare LF or CR).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,9 @@
 #include "files/RegularFile.h"
 
 namespace kelvane {
+
+inline constexpr int MaxWordLength = 20;  // the largest MaxLen
+inline constexpr int LengthSlots = MaxWordLength + 2;
 
 // The most dictionary text loaded at once, in bytes of the files. No real word list comes
 // near it; it keeps a wrong file (a disk image, a sparse file) from taking all memory.
@@ -92,6 +96,11 @@ public:
     std::vector<uint32_t> fileFirstLine;
     // Each line's length group: its length, or 0 for a comment or a line longer than maxLen.
     RawArray<uint8_t> lengths;
+    // How many lines each length group has; after a reading in two parts, also how many
+    // lines the first part has and how many of them each group has.
+    std::array<uint32_t, LengthSlots> lengthCounts{};
+    std::size_t firstPartLines = 0;
+    std::array<uint32_t, LengthSlots> firstPartCounts{};
     // The index of the searchable lines (2 to maxLen letters), collected while each line
     // is still in the cache.
     WordIndex index;

@@ -179,44 +179,32 @@ void WordDatabase::finishBuild(DictionaryTextBuilder& lines, const LoadProgress&
     index_ = std::move(lines.index);
 
     // Group by length with a stable counting sort: within a length the lines keep their
-    // file order.
+    // file order. The lines were counted by length as they were read; placing them runs
+    // beside the index lists (the lists do not need the order), the lines of a reading's
+    // two parts as two pieces of work, the second part's after the first part's.
     report(progress, LoadPhaseBuild1);
-    // A large list is sorted in two halves at once: each counts its lines, then places them
-    // after the lines of the same length in the halves before it.
     const std::size_t n = lineCount();
-    constexpr std::size_t HalvesFrom = std::size_t{1} << 18;
-    const std::size_t half = n >= HalvesFrom && std::thread::hardware_concurrency() >= 2 ? n / 2 : n;
-    using Counts = std::array<uint32_t, LengthSlots>;
-    auto count = [&](std::size_t from, std::size_t to, Counts& counts) {
-        for (std::size_t k = from; k < to; ++k) ++counts[lengths[k]];
-    };
-    Counts firstCounts{}, secondCounts{};
-    if (half < n)
-        runBesides([&] { count(half, n, secondCounts); }, [&] { count(0, half, firstCounts); });
-    else
-        count(0, n, firstCounts);
     uint32_t start = 0;
     for (int len = 0; len <= MaxWordLength; ++len) {
         lengthStart_[len] = static_cast<int32_t>(start);
-        start += firstCounts[len] + secondCounts[len];
+        start += lines.lengthCounts[static_cast<std::size_t>(len)];
     }
     lengthStart_[MaxWordLength + 1] = static_cast<int32_t>(n);
     sortedIndex_.allocate(n);
     sortedIndex_.setSize(n);
+    using Counts = std::array<uint32_t, LengthSlots>;
     Counts firstNext{}, secondNext{};
     for (int len = 0; len <= MaxWordLength; ++len) {
         firstNext[len] = static_cast<uint32_t>(lengthStart_[len]);
-        secondNext[len] = firstNext[len] + firstCounts[len];
+        secondNext[len] = firstNext[len] + lines.firstPartCounts[static_cast<std::size_t>(len)];
     }
     auto place = [&](std::size_t from, std::size_t to, Counts& next) {
         for (std::size_t k = from; k < to; ++k) sortedIndex_[next[lengths[k]]++] = static_cast<uint32_t>(k);
     };
-    if (half < n)
-        runBesides([&] { place(half, n, secondNext); }, [&] { place(0, half, firstNext); });
-    else
-        place(0, n, firstNext);
-
-    index_.finish(*this, std::span<const uint8_t>(lengths.data(), n));
+    const std::size_t split = lines.firstPartLines;
+    std::vector<std::function<void()>> placing = {[&] { place(0, split, firstNext); },
+                                                  [&] { place(split, n, secondNext); }};
+    index_.finish(*this, std::span<const uint8_t>(lengths.data(), n), placing);
     report(progress, LoadPhaseReady);
 }
 

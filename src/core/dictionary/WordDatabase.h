@@ -19,9 +19,6 @@ namespace kelvane {
 
 struct DictionarySettings;
 
-inline constexpr int MaxWordLength = 20;  // the largest MaxLen
-inline constexpr int LengthSlots = MaxWordLength + 2;
-
 // Phase texts of the loader window, reported in this order.
 inline constexpr const char32_t* LoadPhaseReading = U"辞書を読み込んでいます...";
 inline constexpr const char32_t* LoadPhaseBuild3 = U"データベースを構築しています... (3)";

@@ -138,12 +138,14 @@ void WordIndex::codeFromText(const WordDatabase& database, std::span<const uint8
     }
 }
 
-void WordIndex::finish(const WordDatabase& database, std::span<const uint8_t> lengths) {
+void WordIndex::finish(const WordDatabase& database, std::span<const uint8_t> lengths,
+                       std::span<const std::function<void()>> alongside) {
     if (overflow_ || bmpCodes_.empty()) codeFromText(database, lengths);
     // The groups' lists are independent: a large dictionary builds them on two threads,
-    // each taking the largest group not yet taken, so a thread that is held up (or a group
-    // slower than its size says) does not leave the other waiting. Each group is built
-    // the same way on either thread, so the index does not depend on who built it.
+    // each taking the next piece of work (the work alongside first, then the largest group
+    // not yet taken), so a thread that is held up (or a group slower than its size says)
+    // does not leave the other waiting. Each group is built the same way on either thread,
+    // so the index does not depend on who built it.
     std::vector<int> byLetters;
     std::size_t letters = 0;
     for (int len = 2; len <= maxLen_; ++len) {
@@ -154,24 +156,33 @@ void WordIndex::finish(const WordDatabase& database, std::span<const uint8_t> le
     }
     auto letterCount = [&](int len) { return static_cast<std::size_t>(group(len).count) * len; };
     std::stable_sort(byLetters.begin(), byLetters.end(), [&](int a, int b) { return letterCount(a) > letterCount(b); });
+    const std::size_t pieces = alongside.size() + byLetters.size();
     std::atomic<std::size_t> next{0};
-    auto build = [&] {
-        for (std::size_t k = next++; k < byLetters.size(); k = next++) {
-            Group& g = groups_[static_cast<std::size_t>(byLetters[k])];
+    auto work = [&] {
+        for (std::size_t k = next++; k < pieces; k = next++) {
+            if (k < alongside.size()) {
+                alongside[k]();
+                continue;
+            }
+            Group& g = groups_[static_cast<std::size_t>(byLetters[k - alongside.size()])];
             joinLaterRows(g);
             g.codes.trim();
-            buildPostings(database, g);
+            buildPostings(g);
+            if (!readsText(g)) findDistinct(database, g);
         }
     };
     constexpr std::size_t HelperFrom = std::size_t{1} << 20;  // letters; below, a thread costs more than it saves
-    if (letters < HelperFrom || std::thread::hardware_concurrency() < 2) {
-        build();
-        return;
+    if (letters < HelperFrom || std::thread::hardware_concurrency() < 2)
+        work();
+    else
+        runBesides([&] { work(); }, [&] { work(); });
+    for (int len = 2; len <= maxLen_; ++len) {
+        Group& g = groups_[static_cast<std::size_t>(len)];
+        if (readsText(g)) findDistinct(database, g);
     }
-    runBesides(build, build);
 }
 
-void WordIndex::buildPostings(const WordDatabase& database, Group& g) {
+void WordIndex::buildPostings(Group& g) {
     const int len = g.length;
     g.distinct.assign(static_cast<std::size_t>(len), std::u32string());
     g.postTotal.assign(static_cast<std::size_t>(len) * CodeCount, 0);
@@ -210,7 +221,17 @@ void WordIndex::buildPostings(const WordDatabase& database, Group& g) {
             for (int code = 0; code < CodeCount; ++code)
                 g.postTotal[static_cast<std::size_t>(p) * CodeCount + code] +=
                     static_cast<uint32_t>(g.posting(b, p, static_cast<uint8_t>(code)).size());
+}
 
+bool WordIndex::readsText(const Group& g) {
+    for (int p = 0; p < g.length; ++p)
+        if (g.postingSize(p, OtherCode) != 0) return true;
+    return false;
+}
+
+void WordIndex::findDistinct(const WordDatabase& database, Group& g) const {
+    const int len = g.length;
+    const uint32_t blocks = g.blocks();
     // The distinct letters of each position in order of first appearance: a letter with
     // a code of its own first appears at the head of its first non-empty list; the letters
     // sharing the catch-all code are read from the text of the words on its lists.

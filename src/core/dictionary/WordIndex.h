@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -108,8 +109,11 @@ public:
     // group on the thread that builds its lists.
     void append(WordIndex&& later);
     // Ends the build: from what was collected, or from the text when that was not enough.
-    // lengths: each line's length group (0 for lines no search reads), in line order.
-    void finish(const WordDatabase& database, std::span<const uint8_t> lengths);
+    // lengths: each line's length group (0 for lines no search reads), in line order; the
+    // database's lines and length ranges are set, its sorted order is made by the pieces of
+    // work alongside, run beside the lists (the lists do not read it).
+    void finish(const WordDatabase& database, std::span<const uint8_t> lengths,
+                std::span<const std::function<void()>> alongside = {});
 
     uint8_t codeOf(char32_t c) const {
         if (c < 0x10000) return bmpCodes_.empty() ? OtherCode : bmpCodes_[c];
@@ -133,7 +137,12 @@ private:
     uint8_t newCode(char32_t c);
     // Codes from the letters' counts over the text, then every word's row.
     void codeFromText(const WordDatabase& database, std::span<const uint8_t> lengths);
-    void buildPostings(const WordDatabase& database, Group& g);
+    void buildPostings(Group& g);
+    // The distinct letters of each position. A group with letters that share the
+    // catch-all code reads them from the text (readsText), which needs the database's
+    // words in order.
+    void findDistinct(const WordDatabase& database, Group& g) const;
+    static bool readsText(const Group& g);
     // Puts the appended rows of a group after its own, in this index's codes.
     void joinLaterRows(Group& g);
 
