@@ -9,9 +9,11 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 #include "Fonts.h"
 #include "QtHost.h"
@@ -117,6 +119,7 @@ private slots:
     void anExceptionInAnEventHandlerIsToldAndSurvived();
     void aPreparedDatabaseIsTakenWithoutTheLoaderWindow();
     void aPreparedDatabaseOfOtherFilesIsNotTaken();
+    void theFirstSearchWaitsForTheBackgroundBuildWithoutFreezing();
 };
 
 void DictionaryLoadTest::dictionaryOverTheLimitIsRefusedAndTheDocumentStays() {
@@ -248,6 +251,38 @@ void DictionaryLoadTest::aPreparedDatabaseOfOtherFilesIsNotTaken() {
     Bench b(KELVANE_FIXTURES "/dictionary/small.dic");
     b.controller->prepareInBackground();
     b.controller.reset();
+}
+
+// The first search while the background build still runs: the loader window waited in a join,
+// so nothing painted and no timer ran until the build ended (seconds with a big dictionary).
+void DictionaryLoadTest::theFirstSearchWaitsForTheBackgroundBuildWithoutFreezing() {
+    const std::string dic =
+        writeDictionary(scratchDir("still-building") + "/a.dic", "アイウエオ\r\nアイカキク\r\nカキクケコ\r\n");
+    Bench b(dic);
+    // The build is held until a timer of the user-interface thread lets it go; it gives up
+    // waiting after 5 s, which only a frozen user-interface thread lets happen.
+    std::atomic<bool> released{false}, gaveUp{false};
+    b.controller->beforeBackgroundBuild = [&released, &gaveUp] {
+        for (int i = 0; i < 500 && !released; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        gaveUp = !released;
+    };
+    b.controller->prepareInBackground();
+    LoaderWatch watch;
+    QTimer release;
+    release.setSingleShot(true);
+    release.setInterval(200);
+    connect(&release, &QTimer::timeout, [&] { released = true; });
+    // Armed once the search has begun, so it can only fire while the loader waits.
+    QObject arm;
+    QTimer::singleShot(0, &arm, [&] { release.start(); });
+    b.session.placeCursor(0, 0, 0);
+    QVERIFY(!b.controller->preparedReady());
+    const int slot = b.controller->search(SearchCommand::Search);
+    QVERIFY(released);
+    QVERIFY(!gaveUp);
+    QCOMPARE(watch.shown, 1);
+    QCOMPARE(candidates(b, slot), 2);
+    QVERIFY(!b.controller->hasPrepared());
 }
 
 // The program's own application object, so its guard is the one tested.

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <atomic>
@@ -178,7 +180,8 @@ void DictionaryController::prepareInBackground() {
     job->database.byteLimit = database_.byteLimit;
     Prepared* p = job.get();
     try {
-        job->worker = std::thread([p] {
+        job->worker = std::thread([p, hold = beforeBackgroundBuild] {
+            if (hold) hold();
             try {
                 p->database.Build(p->open, p->maxLen, [p](const std::u32string&) {
                     if (p->cancel) throw BuildCancelled{};
@@ -199,6 +202,18 @@ void DictionaryController::prepareInBackground() {
 }
 
 bool DictionaryController::preparedReady() const { return !prepared_ || prepared_->done; }
+
+void DictionaryController::waitForPrepared() {
+    if (preparedReady()) return;
+    QEventLoop wait;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, &wait, [this, &wait] {
+        if (preparedReady()) wait.quit();
+    });
+    poll.start();
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 bool DictionaryController::takePrepared(const std::vector<std::string>& open, int maxLen) {
     if (!prepared_) return false;
@@ -234,6 +249,9 @@ bool DictionaryController::OpenDictionaries() {
                 // Still being built in the background: wait for it under the loader window.
                 if (prepared_) {
                     if (progress) progress(LoadPhaseReading);
+                    // Waited for in an event loop, not a join: a big build still running keeps
+                    // the windows painting instead of freezing them until it ends.
+                    if (prepared_->open == open && prepared_->maxLen == maxLen) waitForPrepared();
                     if (takePrepared(open, maxLen)) {
                         if (progress) progress(LoadPhaseReady);
                         loaded = true;

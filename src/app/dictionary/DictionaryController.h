@@ -67,6 +67,8 @@ public:
     // True while a database prepared in the background waits to be taken (or is still
     // being built).
     bool hasPrepared() const { return prepared_ != nullptr; }
+    // Runs on the worker thread just before a background build starts (tests hold it there).
+    std::function<void()> beforeBackgroundBuild;
     // True when the background build has finished (or none was started).
     bool preparedReady() const;
     // True while a wildcard search runs: closing the program is refused with a message then.
@@ -126,6 +128,8 @@ private:
     // with this MaxLen and no file changed since; waits for it when it is still building.
     // The prepared build is gone afterwards either way.
     bool takePrepared(const std::vector<std::string>& open, int maxLen);
+    // Lets the loader window paint (and the timers run) until the background build is done.
+    void waitForPrepared();
     bool playSound(std::u32string_view name);
     void syncMain(bool scroll);
     std::string appDir() const;
