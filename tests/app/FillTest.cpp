@@ -111,7 +111,11 @@ private slots:
         QVERIFY(p.window.dictionary()->OpenDictionaries());
         p.session.placeCursor(0, 0, 0);
         p.session.EnterText(U"Ｑ");  // no word of the list starts with Q
+        // The words for the check are built in the background (seconds for a big dictionary,
+        // which froze the window after the first search); the marks follow once they are ready.
         p.window.fill()->refreshDeadEnds();
+        QVERIFY(p.window.fill()->building());
+        QTRY_VERIFY(!p.window.fill()->building());
         const auto& marks = p.window.fill()->deadEndCells();
         QCOMPARE(marks.size(), std::size_t(9));
         QCOMPARE(int(marks[0]), 1);

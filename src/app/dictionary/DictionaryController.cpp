@@ -70,6 +70,7 @@ DictionaryController::DictionaryController(Session& session, QtHost& host, QWidg
 }
 
 DictionaryController::~DictionaryController() {
+    if (beforeDatabaseChange) beforeDatabaseChange();
     prepared_.reset();
     searches_.setView(nullptr);
     for (std::string_view name : DictionaryCommands) session_.commands().removeHandler(name);
@@ -230,6 +231,7 @@ bool DictionaryController::takePrepared(const std::vector<std::string>& open, in
 }
 
 bool DictionaryController::OpenDictionaries() {
+    if (beforeDatabaseChange) beforeDatabaseChange();
     const auto& settings = session_.settings();
     const std::vector<std::string> open = BuildOpenList(settings.dictionary, appDir());
     if (open.empty()) prepared_.reset();

@@ -69,6 +69,9 @@ public:
     bool hasPrepared() const { return prepared_ != nullptr; }
     // Runs on the worker thread just before a background build starts (tests hold it there).
     std::function<void()> beforeBackgroundBuild;
+    // Runs before the loaded database is rebuilt, released or destroyed: whoever reads it on
+    // another thread stops doing so.
+    std::function<void()> beforeDatabaseChange;
     // True when the background build has finished (or none was started).
     bool preparedReady() const;
     // True while a wildcard search runs: closing the program is refused with a message then.

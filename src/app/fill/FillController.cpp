@@ -5,6 +5,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -31,37 +32,113 @@ QString progressText(const FillProgress& p) {
 
 }  // namespace
 
+// The dead-end check's word list, built on a worker thread from the loaded database, which
+// stays as it is until the worker is done (finishBuilding runs before it changes).
+struct FillController::Building {
+    std::vector<std::string> key;
+    std::unique_ptr<FillLexicon> lexicon = std::make_unique<FillLexicon>();
+    std::atomic<bool> done{false};
+    std::thread worker;
+};
+
 FillController::FillController(Session& session, DictionaryController& dictionaries, QWidget* mainWindow,
                                QObject* parent)
     : QObject(parent), session_(session), dictionaries_(dictionaries), main_(mainWindow) {
     session_.commands().setHandler(cmd::CrossFill, [this](int) { runFill(); });
+    dictionaries_.beforeDatabaseChange = [this] { finishBuilding(); };
+    buildPoll_ = new QTimer(this);
+    buildPoll_->setInterval(50);
+    connect(buildPoll_, &QTimer::timeout, this, [this] {
+        if (building_ && building_->done) {
+            takeBuilt();
+            refreshDeadEnds();
+        }
+    });
 }
 
-FillController::~FillController() { session_.commands().removeHandler(cmd::CrossFill); }
+FillController::~FillController() {
+    dictionaries_.beforeDatabaseChange = nullptr;
+    finishBuilding();
+    session_.commands().removeHandler(cmd::CrossFill);
+}
+
+std::vector<std::string> FillController::lexiconKeyOf() const {
+    const WordDatabase& db = dictionaries_.database();
+    std::vector<std::string> key = db.LoadedDictionaries;
+    key.insert(key.end(), db.DictionaryStamps.begin(), db.DictionaryStamps.end());
+    key.push_back(std::to_string(db.lineCount()) + "/" + std::to_string(db.maxLen()));
+    return key;
+}
+
+void FillController::finishBuilding() {
+    if (!building_) return;
+    if (building_->worker.joinable()) building_->worker.join();
+    building_.reset();
+    buildPoll_->stop();
+}
+
+void FillController::takeBuilt() {
+    if (building_->worker.joinable()) building_->worker.join();
+    lexicon_ = std::move(building_->lexicon);
+    lexiconKey_ = std::move(building_->key);
+    ++lexiconBuilds_;
+    building_.reset();
+    buildPoll_->stop();
+}
 
 const FillLexicon* FillController::lexicon() {
-    const WordDatabase& db = dictionaries_.database();
-    if (!db.IsLoaded()) {
+    if (!dictionaries_.database().IsLoaded()) {
+        finishBuilding();
         lexicon_.reset();
         lexiconKey_.clear();
         return nullptr;
     }
-    std::vector<std::string> key = db.LoadedDictionaries;
-    key.insert(key.end(), db.DictionaryStamps.begin(), db.DictionaryStamps.end());
-    key.push_back(std::to_string(db.lineCount()) + "/" + std::to_string(db.maxLen()));
-    if (!lexicon_ || key != lexiconKey_) {
-        lexicon_ = std::make_unique<FillLexicon>();
-        lexicon_->build(db, dictionaryTierStarts(db));
-        lexiconKey_ = std::move(key);
-        ++lexiconBuilds_;
+    std::vector<std::string> key = lexiconKeyOf();
+    if (lexicon_ && key == lexiconKey_) return lexicon_.get();
+    if (building_ && building_->key == key) {
+        takeBuilt();  // the fill needs the words now
+        return lexicon_.get();
     }
+    finishBuilding();
+    const WordDatabase& db = dictionaries_.database();
+    lexicon_ = std::make_unique<FillLexicon>();
+    lexicon_->build(db, dictionaryTierStarts(db));
+    lexiconKey_ = std::move(key);
+    ++lexiconBuilds_;
     return lexicon_.get();
+}
+
+const FillLexicon* FillController::readyLexicon() {
+    if (!dictionaries_.database().IsLoaded()) return lexicon();
+    std::vector<std::string> key = lexiconKeyOf();
+    if (key == lexiconKey_) return lexicon_.get();  // none when its build ran out of memory
+    if (building_ && building_->key == key) return nullptr;
+    finishBuilding();
+    auto job = std::make_unique<Building>();
+    job->key = std::move(key);
+    Building* b = job.get();
+    const WordDatabase* db = &dictionaries_.database();
+    try {
+        job->worker = std::thread([b, db] {
+            try {
+                b->lexicon->build(*db, dictionaryTierStarts(*db));
+            } catch (...) {
+                b->lexicon.reset();  // memory ran out: no marks; the fill reports it when asked
+            }
+            b->done = true;
+        });
+    } catch (const std::system_error&) {
+        return lexicon();  // no thread to be had: built here, as before
+    }
+    building_ = std::move(job);
+    buildPoll_->start();
+    return nullptr;
 }
 
 void FillController::refreshDeadEnds() {
     std::vector<uint8_t> cells;
     const PuzzleDocument& doc = session_.document();
-    const FillLexicon* lex = session_.settings().option.DeadEnds && !doc.GameMode ? lexicon() : nullptr;
+    const FillLexicon* lex = session_.settings().option.DeadEnds && !doc.GameMode ? readyLexicon() : nullptr;
     if (lex) {
         FillGrid grid = fillGridFrom(doc);
         // What the check depends on besides the cells: the size, the unusable letters and the

@@ -12,6 +12,7 @@
 #include "fill/frmFill.h"
 
 class QProgressDialog;
+class QTimer;
 class QWidget;
 
 namespace kelvane {
@@ -51,9 +52,22 @@ signals:
     // The marks changed: the grid repaints.
     void deadEndsChanged();
 
+public:
+    // Waits for a word list still being built in the background and drops it (before the
+    // database it reads changes or goes).
+    void finishBuilding();
+    // True while the dead-end check's word list is built in the background.
+    bool building() const { return building_ != nullptr; }
+
 private:
-    // The words of the loaded dictionaries; nullptr when none are loaded.
+    struct Building;
+    // The words of the loaded dictionaries, built now when needed; nullptr when none are loaded.
     const kelvane::FillLexicon* lexicon();
+    // The same without waiting: nullptr while the words are still being built in the
+    // background (a big dictionary takes seconds); the check runs again once they are ready.
+    const kelvane::FillLexicon* readyLexicon();
+    std::vector<std::string> lexiconKeyOf() const;
+    void takeBuilt();
 
     kelvane::Session& session_;
     DictionaryController& dictionaries_;
@@ -64,6 +78,8 @@ private:
     // What the last check saw, so that cursor moves do not repeat it.
     std::u32string checkedKey_;
     uint32_t lexiconBuilds_ = 0;
+    std::unique_ptr<Building> building_;
+    QTimer* buildPoll_ = nullptr;
 };
 
 }  // namespace kelvane::app
