@@ -19,7 +19,7 @@ w, h = int(keys["Width"]), int(keys["Height"])
 numcro = keys.get("Puzzle") == "1"
 rows = [keys["Line%d" % (y + 1)].split(",") for y in range(h)]
 
-romaji = {"ラ": "ra", "ス": "su", "サ": "sa", "ク": "ku", "ン": "nn", "ー": "-", "コ": "ko", "ヴ": "vu"}
+romaji = {"ラ": "ra", "ス": "su", "サ": "sa", "ク": "ku", "ン": "nn", "ー": "-", "コ": "ko", "ヴ": "vu", "カ": "ka"}
 
 
 def how(letter):
@@ -27,6 +27,13 @@ def how(letter):
     the page's palette for a Latin letter (its key spells romaji), or the input method."""
     if letter in romaji:
         return ["keys", romaji[letter]]
+    # A hiragana puzzle: the letters typed as romaji and as hiragana from the input method in turn.
+    if "ぁ" <= letter <= "ゖ":
+        how.hiragana = getattr(how, "hiragana", 0) + 1
+        katakana = chr(ord(letter) + 0x60)
+        if katakana in romaji and how.hiragana % 2:
+            return ["keys", romaji[katakana]]
+        return ["ime", letter]
     if "０" <= letter <= "９":
         return ["digit", chr(ord(letter) - 0xFEE0)]
     if "Ａ" <= letter <= "Ｚ":

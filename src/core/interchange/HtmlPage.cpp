@@ -142,10 +142,15 @@ const P=PUZZLE, W=P.w, H=P.h, numcro=P.kind==="numcro";
 const grid=document.getElementById("grid"), keys=document.getElementById("keys");
 const result=document.getElementById("result");
 const small="ァィゥェォャュョッヮヵヶヲ", large="アイウエオヤユヨツワカケオ";
+const letters=P.taiou+P.taiouAny;
 function fold(c){
   const k=c.codePointAt(0);
   if(k>=0x3041&&k<=0x3096) c=String.fromCodePoint(k+0x60);
   const i=small.indexOf(c); if(i>=0) c=large[i];
+  // A puzzle written in hiragana is solved in hiragana: a kana it has only as hiragana is taken so,
+  // however it was typed.
+  const h=c.codePointAt(0)>=0x30A1&&c.codePointAt(0)<=0x30F6?String.fromCodePoint(c.codePointAt(0)-0x60):c;
+  if(h!==c&&letters.includes(h)&&!letters.includes(c)) c=h;
   // Letters, digits and signs typed half-width are the full-width cell letters, as in the program
   // (";" stays as it is).
   if(/^[a-z]$/.test(c)) c=c.toUpperCase();
