@@ -79,7 +79,12 @@ std::u32string windowCaption(const DocumentFileState& state, int puzzleKind) {
 std::u32string backupPath(const std::u32string& settingsFolder, const std::u32string& currentPath) {
     std::u32string folder = settingsFolder;
     if (!folder.empty() && folder.back() != U'/') folder += U'/';
-    return folder + withoutLastExtension(fileNameOf(currentPath)) + U".crp.bak";
+    // A name near the file system's limit of 255 bytes is cut short: the backup must fit too.
+    constexpr std::size_t NameLimit = 255;
+    const std::u32string suffix = U".crp.bak";
+    std::u32string name = withoutLastExtension(fileNameOf(currentPath));
+    while (!name.empty() && toUtf8(name).size() + toUtf8(suffix).size() > NameLimit) name.pop_back();
+    return folder + name + suffix;
 }
 
 StartupChoice chooseStartupFile(const std::u32string& commandLine, bool reopenLast, const std::u32string& recentSlot1,

@@ -66,6 +66,10 @@ TEST(DocumentFiles, BackupNameFollowsTheDocumentName) {
     EXPECT_EQ(backupPath(U"/cfg", U"無題.crp"), U"/cfg/無題.crp.bak");
     EXPECT_EQ(backupPath(U"/cfg/", U"/home/a/old.crp"), U"/cfg/old.crp.bak");
     EXPECT_EQ(backupPath(U"/cfg", U"/home/a/new.name.crp"), U"/cfg/new.name.crp.bak");
+    // 83 kana and ".crp" make a legal name of 253 bytes; its backup is cut to stay within 255.
+    const std::u32string kana(83, U'あ');
+    EXPECT_EQ(backupPath(U"/cfg", U"/home/a/" + kana + U".crp"), U"/cfg/" + kana.substr(0, 82) + U".crp.bak");
+    EXPECT_EQ(backupPath(U"/cfg", kana.substr(0, 82) + U".crp"), U"/cfg/" + kana.substr(0, 82) + U".crp.bak");
 }
 
 TEST(DocumentFiles, PathParts) {
