@@ -37,6 +37,7 @@ std::string nameOf(const std::string& path) {
 
 bool fail(std::string* error, const std::string& what, int err) {
     if (error) *error = what + ": " + std::strerror(err);
+    errno = err;  // the caller's reason, whatever the clean-up did to it
     return false;
 }
 

@@ -20,7 +20,8 @@
 //    saved beside it as "NAME~";
 //  - temporaries of earlier saves of the same file that a kill left behind (our name
 //    pattern, our user, older than a minute) are removed.
-// On failure nothing of the old file is lost and *error says why, in English, for logs.
+// On failure nothing of the old file is lost, *error says why, in English, for logs, and errno
+// holds the system's reason (ENOSPC for a full disk, EACCES, ENOENT for a missing folder, ...).
 
 #include <string>
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -37,6 +38,30 @@ std::u32string defaultFolder(const std::string& appDir) {
         return fromUtf8(appDir);
     const char* home = std::getenv("HOME");
     return home && *home ? fromUtf8(home) : fromUtf8(appDir);
+}
+
+// Why a save failed, in words the author can act on; empty when the reason says nothing useful.
+std::u32string saveFailureReason(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT:
+            return U"ディスクの空き容量が足りません。";
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return U"書き込みが許可されていません。";
+        case ENOENT:
+        case ENOTDIR:
+            return U"保存先のフォルダーが見つかりません。";
+        case ENAMETOOLONG:
+            return U"ファイル名が長すぎます。";
+        case EFBIG:
+            return U"ファイルが大きすぎます。";
+        case EIO:
+            return U"書き込み中にエラーが発生しました。";
+        default:
+            return {};
+    }
 }
 
 bool fileExists(const std::u32string& path) {
@@ -139,7 +164,9 @@ bool DocumentLifecycle::WriteProjectFile(const std::u32string& path) {
     if (!mayWriteOver(path)) return false;
     std::string error;
     if (!writeFileAtomically(toUtf8(path), encoded.bytes, &error)) {
-        session_.ShowMessage(std::u32string(SaveFailed) + U"\n\n" + path, MessageButtons::OK, MessageIcon::Critical);
+        const std::u32string reason = saveFailureReason(errno);
+        session_.ShowMessage(std::u32string(SaveFailed) + U"\n\n" + path + (reason.empty() ? U"" : U"\n" + reason),
+                             MessageButtons::OK, MessageIcon::Critical);
         return false;
     }
     DeleteBackup();  // the backup of the name the document had before this save

@@ -119,7 +119,8 @@ TEST(DocumentLifecycle, FailedSaveKeepsTheOldFileAndTheChanges) {
     EXPECT_TRUE(f.session.Modified);
     EXPECT_FALSE(f.files.state().HasFile);
     ASSERT_FALSE(f.host.messages.empty());
-    EXPECT_EQ(f.host.messages.back().text, U"このファイルの保存に失敗しました。\n\n" + fromUtf8(target));
+    EXPECT_EQ(f.host.messages.back().text,
+              U"このファイルの保存に失敗しました。\n\n" + fromUtf8(target) + U"\nファイルが大きすぎます。");
     // No temporary file is left beside the target.
     int files = 0;
     for (auto& e : fs::directory_iterator(f.dir)) files += e.is_regular_file();
@@ -316,7 +317,15 @@ TEST(DocumentLifecycle, SaveToAWriteProtectedFileFailsAndKeepsTheChanges) {
     EXPECT_EQ(readFileBytes(target), "old contents");
     EXPECT_TRUE(f.session.Modified);
     ASSERT_FALSE(f.host.messages.empty());
-    EXPECT_EQ(f.host.messages.back().text, U"このファイルの保存に失敗しました。\n\n" + fromUtf8(target));
+    EXPECT_EQ(f.host.messages.back().text,
+              U"このファイルの保存に失敗しました。\n\n" + fromUtf8(target) + U"\n書き込みが許可されていません。");
+
+    // The project's folder renamed or removed while the document is open: the message says so.
+    const std::string gone = f.dir + "/gone/p.crp";
+    EXPECT_FALSE(f.files.WriteProjectFile(fromUtf8(gone)));
+    EXPECT_EQ(f.host.messages.back().text,
+              U"このファイルの保存に失敗しました。\n\n" + fromUtf8(gone) + U"\n保存先のフォルダーが見つかりません。");
+    EXPECT_TRUE(f.session.Modified);
 }
 
 TEST(DocumentLifecycle, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
