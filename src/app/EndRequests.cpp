@@ -37,12 +37,18 @@ EndRequests::EndRequests(QObject* parent) : QObject(parent) {
     action.sa_handler = onEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int number : Watched) ::sigaction(number, &action, nullptr);
+    for (int number : Watched) {
+        // A signal ignored from the start stays ignored: `nohup Orvessa &` survives its terminal.
+        struct sigaction before {};
+        if (::sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        ::sigaction(number, &action, nullptr);
+        installed_.push_back(number);
+    }
 }
 
 EndRequests::~EndRequests() {
     if (!notifier_) return;
-    for (int number : Watched) std::signal(number, SIG_DFL);
+    for (int number : installed_) std::signal(number, SIG_DFL);
     delete notifier_;
     notifier_ = nullptr;
     ::close(pipeEnds[0]);

@@ -3,6 +3,7 @@
 // shutdown, kill), SIGHUP (its terminal went away) and SIGINT (Ctrl+C in the terminal). Each
 // arrives as a Qt signal on the user-interface thread, where the unsaved work can be kept.
 
+#include <QList>
 #include <QObject>
 
 class QSocketNotifier;
@@ -26,6 +27,7 @@ private:
     void readPending();
 
     QSocketNotifier* notifier_ = nullptr;
+    QList<int> installed_;  // the signals whose handler is ours
 };
 
 }  // namespace kelvane::app

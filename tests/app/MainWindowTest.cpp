@@ -67,6 +67,7 @@ private slots:
     void secondInstanceIsRefused();
     void closingWritesTheSettings();
     void endedFromOutsideKeepsTheWork();
+    void aSignalIgnoredAtStartStaysIgnored();
     void positionLabelFitsTheWidestBoard();
     void windowsCarryTheProgramIcon();
 
@@ -467,6 +468,27 @@ void MainWindowTest::endedFromOutsideKeepsTheWork() {
     QVERIFY(settings.open(QIODevice::ReadOnly));
     QVERIFY(settings.readAll().contains("Zoom=130\r\n"));
     QFile::remove(backup);
+}
+
+void MainWindowTest::aSignalIgnoredAtStartStaysIgnored() {
+    // `nohup Orvessa &` starts with SIGHUP ignored: closing the terminal must not end the program.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction before {};
+    QCOMPARE(::sigaction(SIGHUP, &ignore, &before), 0);
+    {
+        EndRequests ends;
+        QSignalSpy requested(&ends, &EndRequests::endRequested);
+        std::raise(SIGHUP);
+        std::raise(SIGTERM);
+        QTRY_VERIFY(!requested.isEmpty());
+        QCOMPARE(requested.count(), 1);
+        QCOMPARE(requested.at(0).at(0).toInt(), SIGTERM);
+    }
+    struct sigaction after {};
+    QCOMPARE(::sigaction(SIGHUP, &before, &after), 0);
+    QVERIFY(after.sa_handler == SIG_IGN);  // left as it was found
 }
 
 void MainWindowTest::positionLabelFitsTheWidestBoard() {
