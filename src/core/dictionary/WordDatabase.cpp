@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "files/Settings.h"
-#include "host/RunBesides.h"
 #include "text/Cp932.h"
 #include "text/Fold.h"
 #include "text/Utf8.h"
