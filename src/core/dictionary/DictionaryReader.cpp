@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "files/RegularFile.h"
@@ -115,6 +116,20 @@ void readStretches(const OpenedFile& file, std::size_t from, std::size_t to, std
         kept = n - cut;
         std::memmove(room.data(), room.data() + have - kept, kept);
     }
+}
+
+// Where the first line starting at or after from begins in file bytes [from, to): just
+// past the first LF there, or to.
+std::size_t pastLineFeedFrom(const OpenedFile& file, std::size_t from, std::size_t to) {
+    std::vector<char> room;
+    std::size_t seen = from, cut = to;
+    readStretches(file, from, to, room, 4096, [&](std::string_view bytes, bool last) {
+        const void* lf = std::memchr(bytes.data(), '\n', bytes.size());
+        if (lf) cut = seen + static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
+        seen += bytes.size();
+        return !lf && !last;
+    });
+    return cut;
 }
 
 bool isCommentLine(const char32_t* line, std::size_t length) {
@@ -303,20 +318,61 @@ void DictionaryTextBuilder::addCp932(std::string_view bytes, bool endsFile) {
     out_ = out;
 }
 
-void DictionaryTextBuilder::addDecoded(std::string_view bytes, bool utf8, bool endsFile) {
-    if (!utf8) {
-        addCp932(bytes, endsFile);
-        return;
-    }
+void DictionaryTextBuilder::addUtf8(std::string_view bytes, bool endsFile) {
+    // As addCp932: each letter coded as it is written (a letter outside the basic plane
+    // has its line coded from the text), lines ended at CR LF, LF or CR, and a letter
+    // followed by a half-width ﾞ or ﾟ (EF BE 9E, EF BE 9F) joined with it where they make
+    // one letter.
+    const FoldTables& t = foldTables();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
-    addChars(
-        [&](char32_t& c) {
-            if (p >= end) return false;
-            c = decodeUtf8(p, end);
-            return true;
-        },
-        endsFile);
+    char32_t* out = out_;
+    const uint8_t* letterCodes = index.basicPlaneCodes();
+    uint8_t codes[WordIndex::CodedRow] = {};
+    std::size_t k = static_cast<std::size_t>(out - (base_ + lineStart.back()));
+    bool unknown = k != 0;  // a line begun in an earlier call: its codes were not kept
+    auto put = [&](char32_t c) {
+        *out++ = c;
+        const uint8_t code = c < 0x10000 ? letterCodes[c] : WordIndex::OtherCode;
+        unknown |= code == WordIndex::OtherCode;
+        codes[k++ % WordIndex::CodedRow] = code;
+    };
+    auto lineEnd = [&] {
+        endLine(out, codes, unknown);
+        k = 0;
+        unknown = false;
+    };
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b == '\r' && end - p >= 2 && p[1] == '\n') {
+            lineEnd();
+            p += 2;
+            continue;
+        }
+        if (b == '\n' || b == '\r') {
+            lineEnd();
+            ++p;
+            continue;
+        }
+        const char32_t c = decodeUtf8(p, end);
+        if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBE && (p[2] == 0x9E || p[2] == 0x9F)) {
+            if (const char32_t combined = combineHalfWidthMark(c, p[2] == 0x9E ? HalfVoiced : HalfSemiVoiced)) {
+                put(fold(t, combined));
+                p += 3;
+                continue;
+            }
+        }
+        put(fold(t, c));
+    }
+    if (endsFile) lineEnd();
+    out_ = out;
+}
+
+void DictionaryTextBuilder::addDecoded(std::string_view bytes, bool utf8, bool endsFile) {
+    if (utf8)
+        addUtf8(bytes, endsFile);
+    else
+        addCp932(bytes, endsFile);
 }
 
 void DictionaryTextBuilder::addPiece(const Piece& piece, Stretch& stretch, std::size_t stretchBytes) {
@@ -350,20 +406,39 @@ DictionaryTextBuilder::Piece DictionaryTextBuilder::wholeInput(const DictionaryI
     }
     // As isUtf8Dictionary, over the file's stretches (a UTF-8 sequence never holds an LF,
     // so each stretch is checked on its own); a code page 932 file stops at its first
-    // byte that is not UTF-8, which is on its first line as a rule.
-    bool first = true, mark = false, ascii = true, valid = true;
-    readStretches(*input.file, 0, input.size(), stretch, stretchBytes, [&](std::string_view bytes, bool) {
-        if (first && bytes.substr(0, 3) == ByteOrderMark) {
-            mark = true;
-            bytes.remove_prefix(3);
-        }
-        first = false;
-        valid = isValidUtf8(bytes);
-        if (valid && ascii)
-            ascii =
-                std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        return valid;
-    });
+    // byte that is not UTF-8, which is on its first line as a rule. A large file is
+    // checked in two parts at once, cut after an LF.
+    struct Check {
+        bool mark = false, ascii = true, valid = true;
+    };
+    auto check = [&](std::size_t from, std::size_t to, Stretch& room, Check& c) {
+        bool first = from == 0;
+        readStretches(*input.file, from, to, room, stretchBytes, [&](std::string_view bytes, bool) {
+            if (first && bytes.substr(0, 3) == ByteOrderMark) {
+                c.mark = true;
+                bytes.remove_prefix(3);
+            }
+            first = false;
+            c.valid = isValidUtf8(bytes);
+            if (c.valid && c.ascii)
+                c.ascii = std::all_of(bytes.begin(), bytes.end(),
+                                      [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+            return c.valid;
+        });
+    };
+    constexpr std::size_t TwoPartsFrom = std::size_t{1} << 20;
+    const std::size_t size = input.size();
+    const std::size_t cut = size >= TwoPartsFrom && std::thread::hardware_concurrency() >= 2
+                                ? pastLineFeedFrom(*input.file, size / 2, size)
+                                : size;
+    Check whole, later;
+    if (cut < size) {
+        Stretch laterRoom;
+        runBesides([&] { check(cut, size, laterRoom, later); }, [&] { check(0, cut, stretch, whole); });
+    } else {
+        check(0, size, stretch, whole);
+    }
+    const bool valid = whole.valid && later.valid, ascii = whole.ascii && later.ascii, mark = whole.mark;
     piece.utf8 = valid && (mark || !ascii);
     if (piece.utf8 && mark) piece.from = 3;
     return piece;
@@ -384,14 +459,7 @@ std::size_t DictionaryTextBuilder::cutInTwo(std::vector<Piece>& pieces, std::siz
             if (const void* lf = std::memchr(bytes.data() + from, '\n', piece.to - from))
                 cut = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
         } else {
-            Stretch room;
-            std::size_t seen = from;
-            readStretches(*piece.input->file, from, piece.to, room, 4096, [&](std::string_view bytes, bool last) {
-                const void* lf = std::memchr(bytes.data(), '\n', bytes.size());
-                if (lf) cut = seen + static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
-                seen += bytes.size();
-                return !lf && !last;
-            });
+            cut = pastLineFeedFrom(*piece.input->file, from, piece.to);
         }
         if (cut < piece.to) {
             Piece rest = piece;

@@ -140,6 +140,7 @@ private:
     template <typename Next>
     void addChars(Next next, bool endsFile);
     void addCp932(std::string_view bytes, bool endsFile);
+    void addUtf8(std::string_view bytes, bool endsFile);
 
     int maxLen_;
     char32_t* base_ = nullptr;  // the text, this builder's own or the one it continues

@@ -102,8 +102,16 @@ bool isValidUtf8(std::string_view bytes) {
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
-        if (p[i] < 0x80) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
             ++i;
+            continue;
+        }
+        // Most letters of Japanese text: three bytes led by E1…EC or EE…EF, whose second
+        // byte may be any continuation byte (E0 and ED limit it, and take the long way).
+        if (b >= 0xE1 && b <= 0xEF && b != 0xED && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 &&
+            (p[i + 2] & 0xC0) == 0x80) {
+            i += 3;
             continue;
         }
         char32_t c = 0;

@@ -354,7 +354,7 @@ TEST(Differential, ReadingInTwoPartsGivesTheSameDatabase) {
     for (int i = 0; i < 30000; ++i) soup.push_back(static_cast<char>(rng() & 0xFF));
     const std::string crlf = encodeCp932(words(3000, Kana, U"\r\n")).bytes;
     const std::string lf = encodeCp932(words(2000, Kana + U"ｶﾞﾊﾟ", U"\n")).bytes;
-    const std::string utf8 = "\xEF\xBB\xBF" + toUtf8(words(2500, Kana + U"ぱ＃／漢", U"\r\n"));
+    const std::string utf8 = "\xEF\xBB\xBF" + toUtf8(words(2500, Kana + U"ぱ＃／漢ｶﾞﾊﾟ𠮷", U"\r\n"));
     const std::string rare = encodeCp932(words(3000, Kana.substr(0, 10) + many, U"\r\n")).bytes;
     const std::string noEnd = encodeCp932(U"アイウ\r\nカキ").bytes;
     const std::vector<std::vector<std::string>> inputs = {
@@ -431,6 +431,35 @@ TEST(Differential, FilesReadInStretchesGiveTheSameDatabase) {
                                    "list " + std::to_string(l) + " stretch " + std::to_string(stretch) +
                                        (parallelFrom == 0 ? " in two parts" : " in one"));
             }
+    }
+}
+
+// A large file is judged UTF-8 or not in two parts at once: what only its second part
+// shows (the first letter that is not ASCII, the first byte that is not UTF-8) counts.
+TEST(Differential, LargeFilesAreJudgedWhole) {
+    std::string ascii, kana;
+    while (ascii.size() < (std::size_t{3} << 19)) ascii += "abcdefg\r\n";
+    while (kana.size() < (std::size_t{3} << 19)) kana += toUtf8(U"アイウエオ\r\n");
+    const std::string dir = makeScratchDir("dict-judged-whole");
+    const std::vector<std::string> contents = {
+        ascii + toUtf8(U"カキ\r\n"),            // UTF-8: its one non-ASCII letter is near the end
+        kana + encodeCp932(U"カキ\r\n").bytes,  // code page 932: its one non-UTF-8 byte is near the end
+        encodeCp932(U"カキ\r\n").bytes + kana,  // code page 932 from the start
+        "\xEF\xBB\xBF" + ascii,                 // UTF-8 by its mark
+    };
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        const std::string path = dir + "/" + std::to_string(i) + ".dic";
+        writeFileBytes(path, contents[i]);
+        WordDatabase expected;
+        expected.parallelReadFrom = SIZE_MAX;
+        expected.buildFromBytes({contents[i]}, 8);
+        for (std::size_t parallelFrom : {std::size_t{0}, SIZE_MAX}) {
+            WordDatabase db;
+            db.parallelReadFrom = parallelFrom;
+            db.readStretch = 4096;
+            db.Build({path}, 8);
+            expectSameDatabase(expected, db, "file " + std::to_string(i));
+        }
     }
 }
 

@@ -50,5 +50,42 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
     EXPECT_TRUE(isValidUtf8("plain"));
 }
 
+// The validity check takes a short way for common three-byte letters; every edge of the
+// encoding must still be judged as the full decoder judges it.
+TEST(Utf8, ValidityAtTheEdgesOfTheEncoding) {
+    struct Case {
+        std::string bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"\xE3\x82\xA2", true},
+        {"\xE0\xA0\x80", true},
+        {"\xE0\x9F\xBF", false},  // overlong
+        {"\xED\x9F\xBF", true},
+        {"\xED\xA0\x80", false},  // surrogate
+        {"\xEE\x80\x80", true},
+        {"\xEF\xBF\xBF", true},
+        {"\xE3\x82", false},
+        {"\xE3\x82\x41", false},
+        {"\xE3\x41\x82", false},
+        {"\xE3\xC2\xA2", false},
+        {"\xF0\x90\x80\x80", true},
+        {"\xF4\x90\x80\x80", false},
+        {"\xC0\x80", false},
+        {"\xC2\x80", true},
+        {"\x80", false},
+        {"\xF5\x80\x80\x80", false},
+        {"a\xE3\x82\xA2"
+         "b\xE3\x83",
+         false},
+        {"\xEF\xBD\xB6\xEF\xBE\x9E\r\n", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(isValidUtf8(c.bytes), fromUtf8(c.bytes).find(U'\uFFFD') == std::u32string::npos)
+            << testing::PrintToString(c.bytes);
+    }
+}
+
 }  // namespace
 }  // namespace kelvane
