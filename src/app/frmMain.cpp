@@ -294,6 +294,7 @@ void frmMain::load(const QStringList& arguments, bool ctrlHeld) {
     lifecycle_ = std::make_unique<DocumentLifecycle>(session_, settingsFolder(appDir));
     printing_->setLifecycle(lifecycle_.get());
     numcro_ = std::make_unique<NumCroCommands>(session_, *lifecycle_, &dictionary_->searches());
+    numcro_->openDictionaries = [this] { return dictionary_->OpenDictionaries(); };
     lifecycle_->recentFilesChanged = [this] {
         lifecycle_->storeRecentInSettings();
         commands_->refreshRecentFiles();

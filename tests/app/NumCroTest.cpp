@@ -16,6 +16,7 @@
 #include "QtHost.h"
 #include "commands/CommandSet.h"
 #include "dialogs/frmSelect.h"
+#include "dictionary/DictionaryController.h"
 #include "files/DistributionFile.h"
 #include "frmMain.h"
 #include "session/DocumentLifecycle.h"
@@ -131,6 +132,8 @@ void NumCroTest::publishByKeyboard() {
     QTemporaryDir dir;
     const QString project = dir.path() + QStringLiteral("/p.crp");
     QVERIFY(p.window.lifecycle()->WriteProjectFile(project.toStdU32String()));
+    // 発行 loads the dictionaries for its decoding check; loaded here, the wizard is the first modal window.
+    QVERIFY(p.window.dictionary()->OpenDictionaries());
 
     QStringList titles;
     QString afterInput;

@@ -63,6 +63,9 @@ void NumCroCommands::afterLettersChanged(bool cantUseChanged) {
 PublishResult NumCroCommands::Publish() {
     PublishOptions options;
     options.seed = seed;
+    if (session_.document().PuzzleKind == NumCro && !session_.document().GameMode && openDictionaries &&
+        !(searches_ && searches_->database().IsLoaded()))
+        openDictionaries();
     if (searches_ && searches_->database().IsLoaded()) options.dictionary = &searches_->database();
     lastPublish_ = PublishCommand(session_, lifecycle_, options);
     session_.host().enablingChanged();

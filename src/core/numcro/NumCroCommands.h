@@ -5,6 +5,7 @@
 // The wizards' windows are the Host's.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "numcro/PublishCommand.h"
@@ -35,6 +36,10 @@ public:
     // 発行.
     PublishResult Publish();
 
+    // Builds the search dictionaries when none is loaded yet (they load on first use); true when
+    // one is loaded. 発行 of a number crossword calls it first, so the wizard's decoding check runs
+    // instead of being left out in silence.
+    std::function<bool()> openDictionaries;
     // The seed of the publish wizard's shuffles (scripts); the clock when unset.
     std::optional<uint32_t> seed;
     // The last publish's outcome.

@@ -123,4 +123,26 @@ TEST(NumCroCommands, PublishThroughTheRegistry) {
     EXPECT_TRUE(fs::exists(f.dir + "/p.crx"));
 }
 
+// The dictionaries load on first use; 発行 of a number crossword loads them, or its decoding check
+// would be left out with nothing said.
+TEST(NumCroCommands, PublishingANumberCrosswordLoadsTheDictionariesFirst) {
+    Fixture f;
+    int loads = 0;
+    bool loadedBeforeTheWizard = false;
+    f.numcro.openDictionaries = [&] { return ++loads > 0; };
+    f.host.publishWizard = [&](PublishWizard& w) {
+        loadedBeforeTheWizard = loads == 1;
+        w.quickPublish();
+    };
+    f.host.filePaths = {f.dir + "/p.crp", f.dir + "/c.crp"};
+    f.session.newDocument(NumCro, 2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) f.session.document().SetCell(x, y, U"ア", false);
+    EXPECT_TRUE(f.run(cmd::FileCrx));
+    EXPECT_TRUE(loadedBeforeTheWizard);
+    f.session.newDocument(Crossword, 2, 2);  // a crossword's wizard checks nothing
+    f.run(cmd::FileCrx);
+    EXPECT_EQ(loads, 1);
+}
+
 }  // namespace
