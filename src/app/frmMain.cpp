@@ -124,6 +124,10 @@ frmMain::frmMain(Session& session, QtHost& host, const QString& appDir, QWidget*
 frmMain::~frmMain() {
     // The last word of the program: "QuitGame" after a game, "Quit" otherwise.
     if (loaded_) playSound(session_.document().GameMode ? U"QuitGame" : U"Quit");
+    // The dead-end check unhooks itself from the dictionaries whose database it reads: it goes
+    // before them (the children go in the order they were made, the dictionaries first).
+    delete fill_;
+    fill_ = nullptr;
     // The game leaves the session and the lifecycle before they go.
     delete game_;
     game_ = nullptr;

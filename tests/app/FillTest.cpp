@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 
 #include "Fonts.h"
 #include "GridView.h"
@@ -71,6 +72,17 @@ private slots:
         QVERIFY(a);
         QVERIFY(a->text().startsWith(QStringLiteral("自動で埋める(&A)...")));
         QCOMPARE(a->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+    }
+
+    void theDeadEndCheckGoesBeforeTheDictionariesItReads() {
+        // The check's word list reads the dictionaries' database and unhooks itself from
+        // them when it goes: the window must end it first, or it writes into freed memory.
+        auto p = std::make_unique<Program>();
+        QStringList gone;
+        connect(p->window.fill(), &QObject::destroyed, this, [&gone] { gone << QStringLiteral("fill"); });
+        connect(p->window.dictionary(), &QObject::destroyed, this, [&gone] { gone << QStringLiteral("dictionary"); });
+        p.reset();
+        QCOMPARE(gone, QStringList({QStringLiteral("fill"), QStringLiteral("dictionary")}));
     }
 
     void fillIsUndoneByOneCtrlZ() {
