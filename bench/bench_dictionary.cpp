@@ -8,9 +8,11 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -102,17 +104,26 @@ public:
 
 // The whole build from the file: read, decode, convert, split, group and index. The
 // arguments are MaxLen and whether the file may be read in two parts at once.
+// Dropping each database (giving its memory back) is timed apart, as drop_ms: it is not
+// part of the build, and the yardstick keeps its buffer.
 void BM_BuildDatabase(benchmark::State& state) {
     const std::string& path = benchDictionary();
     std::size_t lines = 0;
+    double dropped = 0;
     for (auto _ : state) {
-        WordDatabase db;
-        if (state.range(1) == 0) db.parallelReadFrom = SIZE_MAX;
-        db.Build({path}, static_cast<int>(state.range(0)));
-        lines = db.lineCount();
+        auto db = std::make_unique<WordDatabase>();
+        if (state.range(1) == 0) db->parallelReadFrom = SIZE_MAX;
+        db->Build({path}, static_cast<int>(state.range(0)));
+        lines = db->lineCount();
         benchmark::DoNotOptimize(lines);
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        db.reset();
+        dropped += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.ResumeTiming();
     }
     state.counters["lines"] = static_cast<double>(lines);
+    state.counters["drop_ms"] = dropped / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BuildDatabase)
     ->Args({8, 1})
