@@ -246,84 +246,13 @@ void DictionaryTextBuilder::addChars(Next next, bool endsFile) {
     out_ = out;
 }
 
-void DictionaryTextBuilder::addCp932(std::string_view bytes, bool endsFile) {
-    const FoldTables& t = foldTables();
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    char32_t* out = out_;
-    // Each letter's code is looked up as it is written (every letter here is in the basic
-    // plane), so the line's row is ready when the line ends.
-    const uint8_t* letterCodes = index.basicPlaneCodes();
-    uint8_t codes[WordIndex::CodedRow] = {};
-    std::size_t k = static_cast<std::size_t>(out - (base_ + lineStart.back()));
-    bool unknown = k != 0;  // a line begun in an earlier call: its codes were not kept
-    auto put = [&](char32_t c) {
-        *out++ = c;
-        const uint8_t code = letterCodes[c];
-        unknown |= code == WordIndex::OtherCode;
-        codes[k++ % WordIndex::CodedRow] = code;
-    };
-    auto lineEnd = [&] {
-        endLine(out, codes, unknown);
-        k = 0;
-        unknown = false;
-    };
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            if (b == '\r' && i + 1 < n && p[i + 1] == '\n') {
-                lineEnd();
-                i += 2;
-                continue;
-            }
-            if (b == '\n' || b == '\r') {
-                lineEnd();
-                ++i;
-                continue;
-            }
-            put(t.bmp[b]);
-            ++i;
-            continue;
-        }
-        const uint32_t s = t.single[b];
-        if (s == Cp932LeadByte) {
-            if (i + 1 < n) {
-                if (const char16_t c = t.pair[b << 8 | p[i + 1]]) {
-                    put(c);
-                    i += 2;
-                    continue;
-                }
-            }
-            put(Replacement);  // a lead byte without a fitting trail: this byte alone
-            ++i;
-            continue;
-        }
-        if (s == Cp932InvalidByte) {
-            put(Replacement);
-            ++i;
-            continue;
-        }
-        if (i + 1 < n && p[i + 1] >= 0xDE && p[i + 1] <= 0xDF) {  // half-width ﾞ or ﾟ next
-            if (const char16_t c = t.marked[p[i + 1] - 0xDE][b]) {
-                put(c);
-                i += 2;
-                continue;
-            }
-        }
-        put(s);
-        ++i;
-    }
-    if (endsFile) lineEnd();
-    out_ = out;
-}
-
-void DictionaryTextBuilder::addUtf8(std::string_view bytes, bool endsFile) {
-    // As addCp932: each letter coded as it is written (a letter outside the basic plane
-    // has its line coded from the text), lines ended at CR LF, LF or CR, and a letter
-    // followed by a half-width ﾞ or ﾟ (EF BE 9E, EF BE 9F) joined with it where they make
-    // one letter.
-    const FoldTables& t = foldTables();
+// The byte loop of both encodings: a line ends at CR LF, a bare LF or a bare CR (ASCII
+// bytes in both), and anything else is one letter, decoded and folded by letter(p, end),
+// which moves p past it. Each letter's code is looked up as it is written, so the line's
+// row is ready when the line ends; a letter outside the basic plane or without a code yet
+// has its line coded from the text.
+template <typename Letter>
+void DictionaryTextBuilder::addCoded(std::string_view bytes, bool endsFile, Letter letter) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     char32_t* out = out_;
@@ -331,12 +260,6 @@ void DictionaryTextBuilder::addUtf8(std::string_view bytes, bool endsFile) {
     uint8_t codes[WordIndex::CodedRow] = {};
     std::size_t k = static_cast<std::size_t>(out - (base_ + lineStart.back()));
     bool unknown = k != 0;  // a line begun in an earlier call: its codes were not kept
-    auto put = [&](char32_t c) {
-        *out++ = c;
-        const uint8_t code = c < 0x10000 ? letterCodes[c] : WordIndex::OtherCode;
-        unknown |= code == WordIndex::OtherCode;
-        codes[k++ % WordIndex::CodedRow] = code;
-    };
     auto lineEnd = [&] {
         endLine(out, codes, unknown);
         k = 0;
@@ -344,35 +267,60 @@ void DictionaryTextBuilder::addUtf8(std::string_view bytes, bool endsFile) {
     };
     while (p < end) {
         const unsigned char b = *p;
-        if (b == '\r' && end - p >= 2 && p[1] == '\n') {
+        if (b == '\r' || b == '\n') {
+            p += b == '\r' && end - p >= 2 && p[1] == '\n' ? 2 : 1;
             lineEnd();
-            p += 2;
             continue;
         }
-        if (b == '\n' || b == '\r') {
-            lineEnd();
-            ++p;
-            continue;
-        }
-        const char32_t c = decodeUtf8(p, end);
-        if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBE && (p[2] == 0x9E || p[2] == 0x9F)) {
-            if (const char32_t combined = combineHalfWidthMark(c, p[2] == 0x9E ? HalfVoiced : HalfSemiVoiced)) {
-                put(fold(t, combined));
-                p += 3;
-                continue;
-            }
-        }
-        put(fold(t, c));
+        const char32_t c = letter(p, end);
+        *out++ = c;
+        const uint8_t code = c < 0x10000 ? letterCodes[c] : WordIndex::OtherCode;
+        unknown |= code == WordIndex::OtherCode;
+        codes[k++ % WordIndex::CodedRow] = code;
     }
     if (endsFile) lineEnd();
     out_ = out;
 }
 
 void DictionaryTextBuilder::addDecoded(std::string_view bytes, bool utf8, bool endsFile) {
-    if (utf8)
-        addUtf8(bytes, endsFile);
-    else
-        addCp932(bytes, endsFile);
+    const FoldTables& t = foldTables();
+    if (!utf8) {
+        addCoded(bytes, endsFile, [&t](const unsigned char*& p, const unsigned char* end) -> char32_t {
+            const unsigned char b = *p++;
+            if (b < 0x80) return t.bmp[b];
+            const uint32_t s = t.single[b];
+            if (s == Cp932LeadByte) {
+                if (p < end) {
+                    if (const char16_t c = t.pair[b << 8 | *p]) {
+                        ++p;
+                        return c;
+                    }
+                }
+                return Replacement;  // a lead byte without a fitting trail: this byte alone
+            }
+            if (s == Cp932InvalidByte) return Replacement;
+            if (p < end && *p >= 0xDE && *p <= 0xDF) {  // half-width ﾞ or ﾟ next
+                if (const char16_t c = t.marked[*p - 0xDE][b]) {
+                    ++p;
+                    return c;
+                }
+            }
+            return s;
+        });
+        return;
+    }
+    // A letter followed by a half-width ﾞ or ﾟ (EF BE 9E, EF BE 9F) is joined with it where
+    // they make one letter.
+    addCoded(bytes, endsFile, [&t](const unsigned char*& p, const unsigned char* end) -> char32_t {
+        const char32_t c = decodeUtf8(p, end);
+        if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBE && (p[2] == 0x9E || p[2] == 0x9F)) {
+            if (const char32_t combined = combineHalfWidthMark(c, p[2] == 0x9E ? HalfVoiced : HalfSemiVoiced)) {
+                p += 3;
+                return fold(t, combined);
+            }
+        }
+        return fold(t, c);
+    });
 }
 
 void DictionaryTextBuilder::addPiece(const Piece& piece, Stretch& stretch, std::size_t stretchBytes) {

@@ -139,8 +139,8 @@ private:
     void endLine(const char32_t* end, const uint8_t (&codes)[WordIndex::CodedRow], bool unknown);
     template <typename Next>
     void addChars(Next next, bool endsFile);
-    void addCp932(std::string_view bytes, bool endsFile);
-    void addUtf8(std::string_view bytes, bool endsFile);
+    template <typename Letter>
+    void addCoded(std::string_view bytes, bool endsFile, Letter letter);
 
     int maxLen_;
     char32_t* base_ = nullptr;  // the text, this builder's own or the one it continues
