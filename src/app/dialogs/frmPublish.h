@@ -26,7 +26,7 @@ class RomajiInput;
 class frmPublish : public QDialog {
     Q_OBJECT
 public:
-    // inputMode gives the input bar's mode, for romaji typed into the input specification box.
+    // inputMode gives the input bar's mode, for romaji typed into the 入力指定 box (F2 on the check table).
     frmPublish(kelvane::PublishWizard& wizard, std::function<int()> inputMode, QWidget* parent = nullptr);
 
 protected:

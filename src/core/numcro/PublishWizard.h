@@ -113,7 +113,7 @@ public:
     void drawNumberingOrder();
     // The decoding check of the current targets (made when the order is drawn); only the
     // choice of targets matters to it, not their order, so its numbers are those of the table
-    // as it stands now, after any move, swap or input specification.
+    // as it stands now, after any move, swap or 入力指定 entry.
     FairnessReport fairness() const;
     // The warning row of the check table page; empty when every number can be decoded.
     std::u32string fairnessWarning() const;
